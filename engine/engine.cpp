@@ -1,0 +1,176 @@
+#include "engine/engine.h"
+
+#include "engine/behaviour.h"
+#include "engine/render.h"
+#include "engine/ui.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace ragbox::engine
+{
+
+Engine::Engine(const EngineDef& def)
+    : m_assets(def.assets), m_registry(def.registry), m_platform(def.platform), m_random(def.seed),
+      m_viewPixels(def.viewPixels)
+{
+    m_routines = std::make_unique<Routines>(m_time);
+    m_audio = std::make_unique<Audio>(def.audioDevice);
+    m_http = std::make_unique<Http>();
+    m_physics = std::make_unique<PhysicsWorld>();
+    m_scene = std::make_unique<Scene>(*this);
+    // Broken templates stop the game before it starts, not when a player first spawns one.
+    for (const auto& [name, tmpl] : m_assets->templates())
+    {
+        m_scene->validate(*tmpl);
+    }
+}
+
+Engine::~Engine()
+{
+    m_scene.reset(); // components detach from the physics world and the mixer while both still exist
+}
+
+void Engine::loadScene(const std::string& name)
+{
+    const std::string file = (std::filesystem::path(m_assets->rootDir()) / "scenes" / (name + ".json")).string();
+    std::ifstream in(file);
+    if (!in)
+    {
+        throw AssetError(file + ": cannot be read");
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json data;
+    try
+    {
+        data = nlohmann::json::parse(text.str());
+    }
+    catch (const nlohmann::json::parse_error& e)
+    {
+        throw AssetError(file + ": not valid JSON: " + e.what());
+    }
+    m_scene->load(data, file);
+}
+
+Camera* Engine::mainCamera()
+{
+    Object* o = m_scene->mainCameraObject();
+    Camera* camera = o ? o->getComponent<Camera>() : nullptr;
+    if (camera && !(camera->pixelSize() == m_viewPixels))
+    {
+        camera->setPixelSize(m_viewPixels);
+    }
+    return camera;
+}
+
+void Engine::setViewPixels(Vec2 pixels)
+{
+    m_viewPixels = pixels;
+    mainCamera();
+}
+
+void Engine::queueButtonPress(Object& buttonObject) { m_queuedPresses.emplace_back(&buttonObject); }
+
+void Engine::frame(float realSeconds)
+{
+    m_input.beginFrame();
+    const int steps = m_time.beginFrame(realSeconds);
+
+    // UI trigger areas follow their rectangles before the physics sees them.
+    updateUiTriggerAreas(*this);
+    for (int i = 0; i < steps; ++i)
+    {
+        m_time.setInFixedStep(true);
+        m_scene->callAll(&Behaviour::onFixedUpdate);
+        m_physics->step(m_time.fixedDeltaTime());
+        m_time.setInFixedStep(false);
+    }
+
+    pointerOverTest();
+    pressButtons();
+    m_scene->callAll(&Behaviour::onUpdate);
+    m_routines->resumeDue();
+    m_scene->flushDestroys();
+}
+
+namespace
+{
+template <class F> void forBehaviours(Object* o, F&& f)
+{
+    if (!o || !o->alive())
+    {
+        return;
+    }
+    for (Behaviour* b : o->getComponents<Behaviour>())
+    {
+        f(*b);
+    }
+}
+} // namespace
+
+void Engine::pointerOverTest()
+{
+    Object* target = nullptr;
+    if (Camera* camera = mainCamera())
+    {
+        const Vec2 screen = m_input.pointerPosition();
+        target = uiElementAt(*this, screen);
+        if (!target)
+        {
+            if (Collider* c = m_physics->overlapPoint(camera->screenToWorld(screen)))
+            {
+                target = &c->object();
+            }
+        }
+    }
+    Object* previous = m_over.get();
+    if (target != previous)
+    {
+        forBehaviours(previous, [](Behaviour& b) { b.onPointerExit(); });
+        m_over.reset(target);
+        forBehaviours(target, [](Behaviour& b) { b.onPointerEnter(); });
+    }
+    else
+    {
+        forBehaviours(target, [](Behaviour& b) { b.onPointerOver(); });
+    }
+}
+
+void Engine::pressButtons()
+{
+    auto pressIfShown = [](Object* o) {
+        if (!o || !o->alive() || !o->activeInHierarchy())
+        {
+            return;
+        }
+        if (Button* button = o->getComponent<Button>(); button && button->interactable)
+        {
+            button->press();
+        }
+    };
+    const Vec2 screen = m_input.pointerPosition();
+    if (m_input.pointerDown())
+    {
+        Object* at = uiElementAt(*this, screen);
+        m_buttonDown.reset(at && at->getComponent<Button>() ? at : nullptr);
+    }
+    if (m_input.pointerUp())
+    {
+        Object* down = m_buttonDown.get();
+        m_buttonDown.reset();
+        if (down && uiElementAt(*this, screen) == down)
+        {
+            pressIfShown(down);
+        }
+    }
+    auto queued = std::move(m_queuedPresses);
+    m_queuedPresses.clear();
+    for (auto& ref : queued)
+    {
+        pressIfShown(ref.get());
+    }
+}
+
+} // namespace ragbox::engine

@@ -1,0 +1,99 @@
+// The engine: owns the scene and the services, and runs the frame loop in its fixed order.
+#pragma once
+
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/http.h"
+#include "engine/input.h"
+#include "engine/physics.h"
+#include "engine/platform.h"
+#include "engine/random.h"
+#include "engine/registry.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ragbox::engine
+{
+
+class Camera;
+
+/// Settings for a new engine.
+struct EngineDef
+{
+    const Assets* assets = nullptr;         ///< loaded assets; must outlive the engine
+    const ComponentRegistry* registry = nullptr; ///< component types; must outlive the engine
+    Platform platform;                      ///< which platform the game runs as
+    std::uint32_t seed = 1;                 ///< seed of the random source
+    bool audioDevice = false;               ///< open a real audio device
+    Vec2 viewPixels{1280.0f, 720.0f};       ///< size of the view in pixels
+};
+
+/// One running game. Call frame() once per displayed frame.
+///
+/// Frame order: input; physics steps (per-step callbacks, Box2D, events); the pointer-over test;
+/// UI button presses; per-frame callbacks; routines; deferred destroys. Drawing is the caller's.
+class Engine
+{
+public:
+    explicit Engine(const EngineDef& def);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// Loads the authored scene of that name from the assets (scenes/<name>.json).
+    void loadScene(const std::string& name);
+
+    /// Runs one frame of `realSeconds` real time.
+    void frame(float realSeconds);
+
+    Scene& scene() { return *m_scene; }
+    PhysicsWorld& physics() { return *m_physics; }
+    Time& time() { return m_time; }
+    Random& random() { return m_random; }
+    Input& input() { return m_input; }
+    Routines& routines() { return *m_routines; }
+    Audio& audio() { return *m_audio; }
+    Http& http() { return *m_http; }
+    const Platform& platform() const { return m_platform; }
+    const Assets& assets() const { return *m_assets; }
+    const ComponentRegistry& registry() const { return *m_registry; }
+
+    /// The main camera (on the object tagged "MainCamera"), or nullptr.
+    Camera* mainCamera();
+    /// Size of the view in pixels; sets every camera's aspect.
+    Vec2 viewPixels() const { return m_viewPixels; }
+    void setViewPixels(Vec2 pixels);
+
+    /// The object the pointer is over now (a collider's object or a UI element), or nullptr.
+    Object* pointerOver() const { return m_over.get(); }
+    /// Queues a UI button press by object, run in the next frame's button step.
+    void queueButtonPress(Object& buttonObject);
+
+private:
+    void pointerOverTest();
+    void pressButtons();
+
+    const Assets* m_assets;
+    const ComponentRegistry* m_registry;
+    Platform m_platform;
+    Time m_time;
+    Random m_random;
+    Input m_input;
+    std::unique_ptr<Routines> m_routines;
+    std::unique_ptr<Audio> m_audio;
+    std::unique_ptr<Http> m_http;
+    std::unique_ptr<PhysicsWorld> m_physics;
+    std::unique_ptr<Scene> m_scene;
+    Vec2 m_viewPixels;
+    Ref<Object> m_over;
+    Ref<Object> m_buttonDown; // UI element where the pointer went down
+    std::vector<Ref<Object>> m_queuedPresses;
+};
+
+} // namespace ragbox::engine

@@ -1,0 +1,114 @@
+// Declared fields: each component names its authored fields once; visitors load, dump and set them.
+#pragma once
+
+#include "engine/assets.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ragbox::engine
+{
+
+class Object;
+class Component;
+
+/// What a reference field may point at: an object, or a component of one type.
+struct RefKind
+{
+    /// Type name for messages ("object", "rigidbody", "collider", ...).
+    const char* typeName = "object";
+    /// Finds the target on an object; nullptr finds the object itself.
+    Tracked* (*find)(Object& object) = nullptr;
+};
+
+/// Makes the RefKind of Ref<T>; T is Object or a component type.
+template <class T> RefKind refKindOf();
+
+/// A list of references of one kind, seen without its element type.
+class RefListSlot
+{
+public:
+    virtual ~RefListSlot() = default;
+    virtual std::size_t size() const = 0;
+    virtual void resize(std::size_t n) = 0;
+    virtual RefBase& at(std::size_t i) = 0;
+};
+
+/// Visits the declared fields of a component. One overload per field type.
+class FieldVisitor
+{
+public:
+    virtual ~FieldVisitor() = default;
+
+    virtual void field(const char* name, bool& value) = 0;
+    virtual void field(const char* name, int& value) = 0;
+    virtual void field(const char* name, float& value) = 0;
+    virtual void field(const char* name, std::string& value) = 0;
+    virtual void field(const char* name, Vec2& value) = 0;
+    virtual void field(const char* name, Vec3& value) = 0;
+    virtual void field(const char* name, Color& value) = 0;
+    virtual void field(const char* name, std::vector<Vec2>& value) = 0;
+    virtual void field(const char* name, const Sprite*& value) = 0;
+    virtual void field(const char* name, std::vector<const Sprite*>& value) = 0;
+    virtual void field(const char* name, const SoundClip*& value) = 0;
+    virtual void field(const char* name, std::vector<const SoundClip*>& value) = 0;
+    virtual void field(const char* name, const Material*& value) = 0;
+    virtual void field(const char* name, const Template*& value) = 0;
+    /// A reference to an object or a component.
+    virtual void refField(const char* name, RefBase& value, const RefKind& kind) = 0;
+    /// A list of references to objects or components of one kind.
+    virtual void refListField(const char* name, RefListSlot& value, const RefKind& kind) = 0;
+    /// A choice among named values stored as an int (e.g. a body type).
+    virtual void enumField(const char* name, int& value, const std::vector<const char*>& names) = 0;
+    /// A field that is dumped but never loaded or set (state the component computes).
+    virtual void readOnly(const char* name, float value) { (void)name, (void)value; }
+
+    /// A typed reference field.
+    template <class T> void field(const char* name, Ref<T>& value) { refField(name, value, refKindOf<T>()); }
+
+    /// A typed list of references.
+    template <class T> void field(const char* name, std::vector<Ref<T>>& value)
+    {
+        struct Slot final : RefListSlot
+        {
+            std::vector<Ref<T>>& list;
+            explicit Slot(std::vector<Ref<T>>& l) : list(l) {}
+            std::size_t size() const override { return list.size(); }
+            void resize(std::size_t n) override { list.resize(n); }
+            RefBase& at(std::size_t i) override { return list[i]; }
+        } slot(value);
+        refListField(name, slot, refKindOf<T>());
+    }
+
+    /// A typed enum field (an enum class backed by int).
+    template <class E> void enumOf(const char* name, E& value, const std::vector<const char*>& names)
+    {
+        int v = static_cast<int>(value);
+        enumField(name, v, names);
+        value = static_cast<E>(v);
+    }
+};
+
+} // namespace ragbox::engine
+
+#include "engine/object.h"
+
+namespace ragbox::engine
+{
+
+template <class T> RefKind refKindOf()
+{
+    if constexpr (std::is_same_v<T, Object>)
+    {
+        return RefKind{"object", nullptr};
+    }
+    else
+    {
+        return RefKind{T::kTypeName, [](Object& o) -> Tracked* { return o.getComponent<T>(); }};
+    }
+}
+
+} // namespace ragbox::engine

@@ -1,0 +1,262 @@
+#include "engine/ui.h"
+
+#include "engine/behaviour.h"
+#include "engine/engine.h"
+#include "engine/fields.h"
+#include "engine/object.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+
+#include <algorithm>
+
+namespace ragbox::engine
+{
+
+namespace
+{
+
+// An object's rectangle in its own local space (origin at its pivot, reference units, y up) and the map from
+// that space to the canvas: canvas point = offset + scale * local point.
+struct RectFrame
+{
+    Vec2 min;
+    Vec2 size;
+    Vec2 offset;
+    Vec2 scale{1.0f, 1.0f};
+    float pixelsPerUnit = 1.0f; // window pixels per reference unit of the canvas
+};
+
+Vec2 mul(Vec2 a, Vec2 b)
+{
+    return {a.x * b.x, a.y * b.y};
+}
+
+RectFrame rootFrame(Vec2 viewPixels, float pixelsPerUnit)
+{
+    RectFrame f;
+    f.size = {viewPixels.x / pixelsPerUnit, viewPixels.y / pixelsPerUnit};
+    f.pixelsPerUnit = pixelsPerUnit;
+    return f;
+}
+
+RectFrame frameOf(const Object& object)
+{
+    if (const Canvas* canvas = object.getComponent<Canvas>())
+    {
+        // The canvas covers the whole window; its own scale does not apply.
+        return rootFrame(object.engine().viewPixels(), canvas->scaleFactor());
+    }
+    if (!object.parent())
+    {
+        return rootFrame(object.engine().viewPixels(), 1.0f);
+    }
+    const RectFrame parent = frameOf(*object.parent());
+    const UIRect* rect = object.getComponent<UIRect>();
+    if (!rect)
+    {
+        return parent; // a plain object in a UI tree passes its parent's rectangle on
+    }
+    const Vec2 anchorMin = parent.min + mul(rect->anchorMin, parent.size);
+    const Vec2 anchorMax = parent.min + mul(rect->anchorMax, parent.size);
+    const Vec2 stretch = anchorMax - anchorMin;
+    const Vec2 size{std::max(0.0f, stretch.x + rect->sizeDelta.x),
+                    std::max(0.0f, stretch.y + rect->sizeDelta.y)};
+    const Vec2 pivotInParent = anchorMin + mul(stretch, rect->pivot) + rect->anchoredPosition;
+
+    RectFrame f;
+    f.min = mul(size, rect->pivot) * -1.0f;
+    f.size = size;
+    f.offset = parent.offset + mul(parent.scale, pivotInParent);
+    f.scale = mul(parent.scale, object.localScale());
+    f.pixelsPerUnit = parent.pixelsPerUnit;
+    return f;
+}
+
+void collectTree(Object& object, std::vector<Object*>& out)
+{
+    if (!object.activeInHierarchy() || object.destroyRequested())
+    {
+        return;
+    }
+    if (object.getComponent<UIRect>())
+    {
+        out.push_back(&object);
+    }
+    for (Object* child : object.children())
+    {
+        collectTree(*child, out);
+    }
+}
+
+bool hasCanvasAncestor(const Object& object)
+{
+    for (const Object* o = object.parent(); o; o = o->parent())
+    {
+        if (o->getComponent<Canvas>())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool catchesPointer(const Object& object)
+{
+    if (object.getComponent<Button>())
+    {
+        return true;
+    }
+    for (const Image* image : object.getComponents<Image>())
+    {
+        if (image->raycastTarget)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void UIRect::describe(FieldVisitor& fields)
+{
+    fields.field("anchorMin", anchorMin);
+    fields.field("anchorMax", anchorMax);
+    fields.field("pivot", pivot);
+    fields.field("anchoredPosition", anchoredPosition);
+    fields.field("sizeDelta", sizeDelta);
+}
+
+UIRect::ScreenRect UIRect::screenRect() const
+{
+    const Object& self = object();
+    const RectFrame f = frameOf(self);
+    const Vec2 a = f.offset + mul(f.scale, f.min);
+    const Vec2 b = f.offset + mul(f.scale, f.min + f.size);
+    const float k = f.pixelsPerUnit;
+    const float windowHeight = self.engine().viewPixels().y;
+
+    ScreenRect r;
+    r.x = std::min(a.x, b.x) * k;
+    r.w = std::abs(b.x - a.x) * k;
+    // The canvas is y up from the bottom edge; the window is y down from the top.
+    r.y = windowHeight - std::max(a.y, b.y) * k;
+    r.h = std::abs(b.y - a.y) * k;
+    r.flipX = f.scale.x < 0.0f;
+    r.flipY = f.scale.y < 0.0f;
+    return r;
+}
+
+void Image::describe(FieldVisitor& fields)
+{
+    fields.field("sprite", sprite);
+    fields.field("color", color);
+    fields.field("raycastTarget", raycastTarget);
+    fields.field("preserveAspect", preserveAspect);
+}
+
+void Button::describe(FieldVisitor& fields)
+{
+    fields.field("behaviour", behaviour);
+    fields.field("operation", operation);
+    fields.field("interactable", interactable);
+}
+
+void Button::onAttach()
+{
+    // The binding is looked up on each press: the loader has already checked that it names an operation of
+    // a behaviour on this object, and looking it up late keeps it right after behaviours come and go.
+}
+
+void Button::press()
+{
+    if (!interactable)
+    {
+        return;
+    }
+    for (const auto& component : object().components())
+    {
+        if (!component->isBehaviour() || component->destroyRequested() || component->typeName() != behaviour)
+        {
+            continue;
+        }
+        OperationTable ops;
+        static_cast<Behaviour&>(*component).operations(ops);
+        if (auto op = ops.find(operation))
+        {
+            op();
+            return;
+        }
+    }
+}
+
+void Text::describe(FieldVisitor& fields)
+{
+    fields.field("text", text);
+    fields.field("fontSize", fontSize);
+    fields.field("color", color);
+    fields.field("centered", centered);
+}
+
+void Canvas::describe(FieldVisitor& fields)
+{
+    fields.field("referenceResolution", referenceResolution);
+}
+
+float Canvas::scaleFactor() const
+{
+    const float reference = referenceResolution.y > 1e-3f ? referenceResolution.y : 1e-3f;
+    return engine().viewPixels().y / reference;
+}
+
+std::vector<Object*> uiElementsInDrawOrder(Engine& engine)
+{
+    std::vector<Object*> out;
+    for (const auto& object : engine.scene().objects())
+    {
+        if (object->getComponent<Canvas>() && !hasCanvasAncestor(*object))
+        {
+            collectTree(*object, out);
+        }
+    }
+    return out;
+}
+
+Object* uiElementAt(Engine& engine, Vec2 screenPixel)
+{
+    const std::vector<Object*> elements = uiElementsInDrawOrder(engine);
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+    {
+        Object* element = *it;
+        if (catchesPointer(*element) && element->getComponent<UIRect>()->screenRect().contains(screenPixel))
+        {
+            return element;
+        }
+    }
+    return nullptr;
+}
+
+void updateUiTriggerAreas(Engine& engine)
+{
+    const Camera* camera = engine.mainCamera();
+    if (!camera)
+    {
+        return;
+    }
+    const float ppu = camera->pixelsPerUnit();
+    for (Object* element : uiElementsInDrawOrder(engine))
+    {
+        for (TriggerArea* area : element->getComponents<TriggerArea>())
+        {
+            if (!area->followUiRect)
+            {
+                continue;
+            }
+            const UIRect::ScreenRect r = element->getComponent<UIRect>()->screenRect();
+            const Vec2 centre = camera->screenToWorld({r.x + 0.5f * r.w, r.y + 0.5f * r.h});
+            area->setArea(centre, {r.w / ppu, r.h / ppu});
+        }
+    }
+}
+
+} // namespace ragbox::engine

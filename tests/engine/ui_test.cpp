@@ -1,0 +1,260 @@
+// UI rectangles on screen, picking the element under the pointer, buttons and UI-following trigger areas.
+#include "engine/behaviour.h"
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+#include "engine/ui.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+
+using namespace ragbox::engine;
+
+// Counts the presses of its one operation.
+class PressCounter : public Behaviour
+{
+  public:
+    static constexpr const char* kTypeName = "pressCounter";
+    int presses = 0;
+    void operations(OperationTable& ops) override
+    {
+        ops.add("bump", [this] { ++presses; });
+    }
+};
+
+struct RectSpec
+{
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta{100.0f, 100.0f};
+    Vec2 scale{1.0f, 1.0f};
+};
+
+class UiTest : public ::testing::Test
+{
+  protected:
+    // A 1280 x 720 window over a 1920 x 1080 canvas: two window pixels for three reference pixels.
+    void SetUp() override
+    {
+        EngineDef def;
+        def.assets = &assets;
+        def.registry = &registry;
+        def.viewPixels = {1280, 720};
+        engine = std::make_unique<Engine>(def);
+        canvas = &engine->scene().createObject("Canvas");
+        engine->scene().addComponent<Canvas>(*canvas);
+    }
+
+    Object& element(const std::string& name, const RectSpec& spec, Object* parent = nullptr)
+    {
+        Object& o = engine->scene().createObject(name, parent ? parent : canvas);
+        UIRect& r = engine->scene().addComponent<UIRect>(o);
+        r.anchorMin = spec.anchorMin;
+        r.anchorMax = spec.anchorMax;
+        r.pivot = spec.pivot;
+        r.anchoredPosition = spec.anchoredPosition;
+        r.sizeDelta = spec.sizeDelta;
+        o.setLocalScale(spec.scale);
+        return o;
+    }
+
+    Object& imageElement(const std::string& name, const RectSpec& spec, Object* parent = nullptr)
+    {
+        Object& o = element(name, spec, parent);
+        engine->scene().addComponent<Image>(o);
+        return o;
+    }
+
+    static UIRect::ScreenRect rectOf(Object& o) { return o.getComponent<UIRect>()->screenRect(); }
+
+    Assets assets;
+    ComponentRegistry registry;
+    std::unique_ptr<Engine> engine;
+    Object* canvas = nullptr;
+};
+
+void expectRect(const UIRect::ScreenRect& r, float x, float y, float w, float h)
+{
+    EXPECT_NEAR(r.x, x, 0.01f);
+    EXPECT_NEAR(r.y, y, 0.01f);
+    EXPECT_NEAR(r.w, w, 0.01f);
+    EXPECT_NEAR(r.h, h, 0.01f);
+}
+
+TEST_F(UiTest, CanvasScalesTheReferenceHeightToTheWindow)
+{
+    EXPECT_NEAR(canvas->getComponent<Canvas>()->scaleFactor(), 2.0f / 3.0f, 1e-6f);
+    engine->setViewPixels({1000, 1080});
+    EXPECT_NEAR(canvas->getComponent<Canvas>()->scaleFactor(), 1.0f, 1e-6f);
+}
+
+TEST_F(UiTest, RectanglesFollowAnchorsPivotsAndScale)
+{
+    struct Case
+    {
+        const char* what;
+        RectSpec spec;
+        float x, y, w, h;
+        bool flipX;
+    };
+    const float k = 2.0f / 3.0f;
+    const Case cases[] = {
+        {"centred", {}, 910 * k, 720 - 590 * k, 100 * k, 100 * k, false},
+        {"lower left",
+         {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {200, 100}},
+         10 * k,
+         720 - 120 * k,
+         200 * k,
+         100 * k,
+         false},
+        {"upper right",
+         {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}},
+         1810 * k,
+         720 - 1070 * k,
+         100 * k,
+         50 * k,
+         false},
+        {"stretched",
+         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100}},
+         50 * k,
+         720 - 1030 * k,
+         1820 * k,
+         980 * k,
+         false},
+        {"scaled about a corner pivot",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 100}, {2, 2}},
+         960 * k,
+         720 - 740 * k,
+         200 * k,
+         200 * k,
+         false},
+        {"mirrored",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {100, 100}, {-1, 1}},
+         860 * k,
+         720 - 590 * k,
+         100 * k,
+         100 * k,
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const UIRect::ScreenRect r = rectOf(element(c.what, c.spec));
+        expectRect(r, c.x, c.y, c.w, c.h);
+        EXPECT_EQ(r.flipX, c.flipX);
+        EXPECT_FALSE(r.flipY);
+    }
+}
+
+TEST_F(UiTest, ChildIsPlacedInItsScaledParent)
+{
+    Object& panel = element("panel", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 200}, {0.5f, 0.5f}});
+    Object& corner = element("corner", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}}, &panel);
+    // The child fills x 300..400, y 100..200 of the panel; halved about the panel's pivot at (100, 100).
+    const float k = 2.0f / 3.0f;
+    expectRect(rectOf(corner), 250 * k, 720 - 200 * k, 50 * k, 50 * k);
+}
+
+TEST_F(UiTest, TopmostElementUnderThePointerIsPicked)
+{
+    const RectSpec whole{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    Object& back = imageElement("back", whole);
+    Object& child = imageElement("child", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {300, 300}}, &back);
+    Object& button = element("button", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {300, 300}});
+    engine->scene().addComponent<Button>(button);
+    Object& label = element("label", whole); // no image and no button: lets the pointer through
+
+    const Vec2 centre{640, 360};
+    const Vec2 lowerLeft{20, 700};
+    const Vec2 upperRight{1270, 10};
+    EXPECT_EQ(uiElementAt(*engine, centre), &back);
+    EXPECT_EQ(uiElementAt(*engine, lowerLeft), &child);
+    EXPECT_EQ(uiElementAt(*engine, upperRight), &button);
+
+    child.getComponent<Image>()->raycastTarget = false;
+    EXPECT_EQ(uiElementAt(*engine, lowerLeft), &back);
+    back.setActive(false); // its child goes with it
+    EXPECT_EQ(uiElementAt(*engine, lowerLeft), nullptr);
+    EXPECT_EQ(uiElementAt(*engine, upperRight), &button);
+    (void)label;
+
+    const std::vector<Object*> order = uiElementsInDrawOrder(*engine);
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0], &button);
+    EXPECT_EQ(order[1], &label);
+}
+
+TEST_F(UiTest, ElementsOutsideACanvasAreNotUi)
+{
+    Object& loose = engine->scene().createObject("loose");
+    engine->scene().addComponent<UIRect>(loose);
+    engine->scene().addComponent<Image>(loose);
+    EXPECT_EQ(uiElementAt(*engine, {640, 360}), nullptr);
+}
+
+TEST_F(UiTest, ButtonRunsTheBoundOperationOfItsBehaviour)
+{
+    Object& o = imageElement("zoomIn", {});
+    auto& counter = engine->scene().addComponent<PressCounter>(o);
+    Button& button = engine->scene().addComponent<Button>(o);
+    button.behaviour = "pressCounter";
+    button.operation = "bump";
+    button.press();
+    EXPECT_EQ(counter.presses, 1);
+
+    button.interactable = false;
+    button.press();
+    EXPECT_EQ(counter.presses, 1);
+
+    button.interactable = true;
+    button.operation = "noSuchOperation";
+    button.press();
+    button.operation = "bump";
+    button.behaviour = "otherBehaviour";
+    button.press();
+    EXPECT_EQ(counter.presses, 1);
+}
+
+TEST_F(UiTest, ClickOnAButtonPressesItThroughTheFrame)
+{
+    Object& o = imageElement("zoomIn", {});
+    auto& counter = engine->scene().addComponent<PressCounter>(o);
+    Button& button = engine->scene().addComponent<Button>(o);
+    button.behaviour = "pressCounter";
+    button.operation = "bump";
+    Object& cam = engine->scene().createObject("Main Camera");
+    cam.tag = "MainCamera";
+    engine->scene().addComponent<Camera>(cam);
+
+    engine->input().queuePointerDown({640, 360});
+    engine->input().queuePointerUp({640, 360});
+    engine->frame(1.0f / 60.0f);
+    EXPECT_EQ(counter.presses, 1);
+    EXPECT_EQ(engine->pointerOver(), &o);
+}
+
+TEST_F(UiTest, TriggerAreaFollowsItsRectangleInTheWorld)
+{
+    Object& cam = engine->scene().createObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.setPosition({0.0f, -2.53f});
+    engine->scene().addComponent<Camera>(cam).orthographicSize = 5.0f; // 72 pixels per unit
+    engine->setViewPixels({1280, 720});
+
+    // 216 x 144 window pixels in the lower right corner.
+    Object& bin = element("trash", {{1, 0}, {1, 0}, {1, 0}, {0, 0}, {324, 216}});
+    TriggerArea& area = engine->scene().addComponent<TriggerArea>(bin);
+    updateUiTriggerAreas(*engine);
+    const Vec2 centre = engine->mainCamera()->screenToWorld({1280 - 108, 720 - 72});
+    EXPECT_NEAR(area.center().x, centre.x, 1e-3f);
+    EXPECT_NEAR(area.center().y, centre.y, 1e-3f);
+    EXPECT_NEAR(area.areaSize().x, 3.0f, 1e-3f);
+    EXPECT_NEAR(area.areaSize().y, 2.0f, 1e-3f);
+}
+
+} // namespace

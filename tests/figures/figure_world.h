@@ -1,0 +1,176 @@
+// A small world for figure tests: a main camera with the world controller, a made-up figure template with
+// eleven body parts, three zombie looks and a blood effect. No gravity, so nothing moves unless pushed.
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+#include "figures/blood.h"
+#include "figures/figures_registry.h"
+#include "figures/stick.h"
+#include "world/display.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace ragbox::figtest
+{
+
+/// Body parts of the test figure whose hinge runs a motor. Part 3 is not one the figure switches off.
+inline bool hasMotor(int part)
+{
+    return part == 0 || part == 2 || part == 3 || (part >= 7 && part <= 10);
+}
+
+/// A figure template: root "stick" (tagged "stick") with `stick` and a sound source, body parts P0..P10
+/// (boxes with a rigid body, a sprite "<skin><i>" and a hinge to P1, except P1 itself); P0 holds the health
+/// bar "Bar" at scale 1.75; P1 sits at (0, 0.5). Parts 7 to 10 have their rotation frozen.
+inline nlohmann::json figureTemplate(const std::string& skin, bool active = true)
+{
+    using nlohmann::json;
+    json parts = json::array();
+    json childrens = json::array();
+    for (int i = 0; i <= 10; ++i)
+    {
+        const std::string name = "P" + std::to_string(i);
+        childrens.push_back(name);
+        json components = json::array({
+            {{"type", "rigidbody"}, {"fixedRotation", i >= 7}},
+            {{"type", "box"}, {"size", {0.2, 0.2}}},
+            {{"type", "spriteRenderer"}, {"sprite", skin + std::to_string(i)}},
+        });
+        if (i != 1)
+        {
+            components.push_back({{"type", "hinge"},
+                                  {"connectedBody", "P1"},
+                                  {"useMotor", hasMotor(i)},
+                                  {"breakForce", 1.0e9}});
+            components.push_back({{"type", "JointBrokeDetect"}});
+        }
+        json part = {{"name", name},
+                     {"tag", i == 0 ? "glava" : "telo1"},
+                     {"position", {0.3 * (i - 5), i == 1 ? 0.5 : 0.0}},
+                     {"components", components}};
+        if (i == 0)
+        {
+            part["children"] = json::array({{{"name", "Bar"}, {"scale", {1.75, 1.0}}}});
+        }
+        parts.push_back(part);
+    }
+    return {
+        {"name", "stick"},
+        {"tag", "stick"},
+        {"active", active},
+        {"components", json::array({{{"type", "stick"}, {"childrens", childrens}, {"healthBar", "P0/Bar"}},
+                                    {{"type", "soundSource"}}})},
+        {"children", parts}};
+}
+
+/// A blood effect with `drops` droplets (each a circle with a rigid body of mass 0.5), named "krv".
+inline nlohmann::json bloodTemplate(int drops)
+{
+    using nlohmann::json;
+    json children = json::array();
+    for (int i = 0; i < drops; ++i)
+    {
+        children.push_back({{"name", "D" + std::to_string(i)},
+                            {"position", {0.5 * i, 0.0}},
+                            {"components", json::array({{{"type", "rigidbody"}, {"mass", 0.5}},
+                                                        {{"type", "circle"}, {"radius", 0.1}}})}});
+    }
+    return {{"name", "krv"}, {"components", json::array({{{"type", "blood"}}})}, {"children", children}};
+}
+
+/// The world: assets, registry and an engine with the controller on the main camera.
+struct FigureWorld
+{
+    engine::Assets assets;
+    engine::ComponentRegistry registry;
+    std::unique_ptr<engine::Engine> engine;
+    display* controller = nullptr;
+    const engine::Template* figure = nullptr;
+
+    explicit FigureWorld(std::uint32_t seed = 1)
+    {
+        registerFigureBehaviours(registry);
+        registry.add<display>(display::kTypeName);
+        for (const char* skin : {"s", "za", "zb", "zc"})
+        {
+            for (int i = 0; i <= 10; ++i)
+            {
+                engine::Sprite s;
+                s.name = skin + std::to_string(i);
+                s.pixelSize = {20, 20};
+                assets.addSprite(s);
+            }
+        }
+        assets.addClip({"cry0", "", 0.5f});
+        assets.addClip({"cry1", "", 0.5f});
+        figure = &assets.addTemplate("stick", figureTemplate("s"), "stick.json");
+        assets.addTemplate("za", figureTemplate("za", false), "za.json");
+        assets.addTemplate("zb", figureTemplate("zb", false), "zb.json");
+        assets.addTemplate("zc", figureTemplate("zc", false), "zc.json");
+        assets.addTemplate("krv", bloodTemplate(3), "krv.json");
+
+        engine::EngineDef def;
+        def.assets = &assets;
+        def.registry = &registry;
+        def.seed = seed;
+        engine = std::make_unique<engine::Engine>(def);
+        engine->physics().setGravity({0.0f, 0.0f});
+
+        engine::Scene& scene = engine->scene();
+        engine::Object& camera = scene.createObject("MainCamera");
+        camera.tag = "MainCamera";
+        scene.addComponent<engine::Camera>(camera);
+        controller = &scene.addComponent<display>(camera);
+        controller->stickDead = {assets.clip("cry0"), assets.clip("cry1")};
+        controller->krvObject = assets.findTemplate("krv");
+        controller->zombie1Real = &scene.spawn(*assets.findTemplate("za"), {0, 20});
+        controller->zombie2Real = &scene.spawn(*assets.findTemplate("zb"), {0, 30});
+        controller->zombie3Real = &scene.spawn(*assets.findTemplate("zc"), {0, 40});
+    }
+
+    /// Spawns the test figure and returns its `stick`.
+    stick& spawnFigure(engine::Vec2 at = {0.0f, 0.0f})
+    {
+        return *engine->scene().spawn(*figure, at).getComponent<stick>();
+    }
+
+    /// Runs frames of `seconds` real time each.
+    void frames(int count, float seconds = 0.25f)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            engine->frame(seconds);
+        }
+    }
+
+    /// Number of live objects with that name.
+    int countNamed(const std::string& name) const
+    {
+        int n = 0;
+        for (const auto& o : engine->scene().objects())
+        {
+            n += (o->name == name && !o->destroyRequested()) ? 1 : 0;
+        }
+        return n;
+    }
+
+    /// The clips played on an object since the last call.
+    std::vector<std::string> criesOf(const engine::Object& o)
+    {
+        std::vector<std::string> clips;
+        for (const engine::PlayedSound& p : engine->audio().takePlayed())
+        {
+            if (p.objectId == o.id())
+            {
+                clips.push_back(p.clip);
+            }
+        }
+        return clips;
+    }
+};
+
+} // namespace ragbox::figtest

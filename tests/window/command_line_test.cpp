@@ -1,0 +1,124 @@
+// The game executable's command line: headless scripted runs, dumps, screenshots and exit codes.
+#include "tests/window/test_process.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace
+{
+
+using namespace ragbox::testing;
+namespace fs = std::filesystem;
+
+class CommandLineTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir =
+            std::make_unique<TempDir>(fs::path(RAGBOX_BINARY).parent_path() / "test_runs" / ("cli_" + name));
+        // A tiny game of its own: the executable needs a scene of the game's name and nothing else.
+        assets = dir->path() / "assets";
+        fs::create_directories(assets / "scenes");
+        std::ofstream(assets / "scenes" / "SampleScene.json") << R"({
+  "name": "SampleScene",
+  "objects": [
+    { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0],
+      "components": [ { "type": "camera", "orthographicSize": 5, "background": [0, 0, 1] } ] }
+  ]
+})";
+    }
+
+    fs::path write(const std::string& name, const std::string& text)
+    {
+        const fs::path file = dir->path() / name;
+        std::ofstream(file) << text;
+        return file;
+    }
+
+    RunResult ragbox(const std::string& arguments)
+    {
+        return runCommand(shellQuote(RAGBOX_BINARY) + " " + arguments, dir->path());
+    }
+
+    std::string assetsArg() const { return "--assets " + shellQuote(assets.string()); }
+
+    std::unique_ptr<TempDir> dir;
+    fs::path assets;
+};
+
+TEST_F(CommandLineTest, HeadlessScriptRunsAndDumpsOnExit)
+{
+    const fs::path script = write("run.txt", "# three frames\ndt 0.05\nframes 3\n");
+    const fs::path dump = dir->path() / "dump.json";
+    const RunResult r = ragbox("--headless " + assetsArg() + " --script " + shellQuote(script.string()) +
+                               " --dump-on-exit " + shellQuote(dump.string()) + " --size 320x200 --seed 7");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json state = nlohmann::json::parse(readText(dump));
+    EXPECT_EQ(state["frame"], 3);
+    EXPECT_NEAR(state["unscaledTime"].get<double>(), 0.15, 1e-6);
+    EXPECT_NEAR(state["camera"]["aspect"].get<double>(), 320.0 / 200.0, 1e-5);
+}
+
+TEST_F(CommandLineTest, ScreenshotHasTheSizeAndTheCameraBackground)
+{
+    const fs::path shot = dir->path() / "shot.png";
+    const fs::path script = write("shot.txt", "frames 1\nscreenshot " + shot.string() + "\n");
+    const RunResult r =
+        ragbox("--headless " + assetsArg() + " --script " + shellQuote(script.string()) + " --size 320x200");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    SDL_Surface* image = IMG_Load(shot.string().c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 320);
+    EXPECT_EQ(image->h, 200);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto* p = static_cast<const Uint8*>(rgba->pixels) + 100 * rgba->pitch + 160 * 4;
+    EXPECT_EQ(p[0], 0);
+    EXPECT_EQ(p[1], 0);
+    EXPECT_EQ(p[2], 255);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(image);
+}
+
+TEST_F(CommandLineTest, BadScriptExitsTwoNamingTheLine)
+{
+    const fs::path script = write("bad.txt", "frames 1\nfly away\n");
+    const RunResult r = ragbox("--headless " + assetsArg() + " --script " + shellQuote(script.string()));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("bad.txt:2"), std::string::npos) << r.err;
+}
+
+TEST_F(CommandLineTest, BrokenAssetsExitOneWithAMessage)
+{
+    std::ofstream(assets / "scenes" / "SampleScene.json")
+        << R"({ "name": "SampleScene", "objects": [ { "name": 3 } ] })";
+    const fs::path script = write("run.txt", "frames 1\n");
+    RunResult r = ragbox("--headless " + assetsArg() + " --script " + shellQuote(script.string()));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("SampleScene.json"), std::string::npos) << r.err;
+
+    r = ragbox("--headless --assets " + shellQuote((dir->path() / "nowhere").string()));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("nowhere"), std::string::npos) << r.err;
+}
+
+TEST_F(CommandLineTest, BadArgumentsExitTwoWithUsage)
+{
+    const char* cases[] = {"--bogus",     "--size 12",       "--size 0x10", "--seed -1",
+                           "--seed many", "--platform mars", "--script"};
+    for (const char* arguments : cases)
+    {
+        const RunResult r = ragbox(std::string("--headless ") + arguments);
+        EXPECT_EQ(r.exitCode, 2) << arguments;
+        EXPECT_NE(r.err.find("usage:"), std::string::npos) << arguments << ": " << r.err;
+    }
+    const RunResult missing =
+        ragbox("--headless --script " + shellQuote((dir->path() / "none.txt").string()));
+    EXPECT_EQ(missing.exitCode, 2);
+}
+
+} // namespace

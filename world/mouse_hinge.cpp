@@ -1,0 +1,33 @@
+#include "world/mouse_hinge.h"
+
+#include "engine/fields.h"
+#include "engine/input.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+
+#include <algorithm>
+
+namespace ragbox
+{
+
+void MouseHinge::describe(engine::FieldVisitor& fields)
+{
+    fields.field("s", s);
+}
+
+void MouseHinge::onUpdate()
+{
+    engine::Camera* camera = mainCamera();
+    if (!camera)
+    {
+        return;
+    }
+    const engine::Vec2 p = camera->screenToWorld(input().pointerPosition());
+    s = {p.x, p.y, camera->object().z + kPointerDepth};
+    if (engine::RigidBody* body = object().getComponent<engine::RigidBody>())
+    {
+        body->movePosition({std::clamp(s.x, kMinX, kMaxX), std::clamp(s.y, kMinY, kMaxY)});
+    }
+}
+
+} // namespace ragbox

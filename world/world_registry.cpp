@@ -1,0 +1,23 @@
+#include "world/world_registry.h"
+
+#include "world/bin.h"
+#include "world/camera_button.h"
+#include "world/create_instance.h"
+#include "world/display.h"
+#include "world/mouse_hinge.h"
+#include "world/stick_press.h"
+
+namespace ragbox
+{
+
+void registerWorldBehaviours(engine::ComponentRegistry& registry)
+{
+    registry.add<display>(display::kTypeName);
+    registry.add<stickPress>(stickPress::kTypeName);
+    registry.add<MouseHinge>(MouseHinge::kTypeName);
+    registry.add<cameraButton>(cameraButton::kTypeName);
+    registry.add<createInstance>(createInstance::kTypeName);
+    registry.add<bin>(bin::kTypeName);
+}
+
+} // namespace ragbox
