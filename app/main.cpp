@@ -269,6 +269,11 @@ class WindowGame
     /// Runs, draws and presents one frame.
     void frame(engine::Engine& engine, float seconds)
     {
+        // Not every platform reports a change of the drawable size (a move to a screen of another density).
+        if (const engine::Vec2 view = viewPixels(); !(view == engine.viewPixels()))
+        {
+            engine.setViewPixels(view);
+        }
         engine.frame(seconds);
         m_renderer.draw(engine);
         SDL_RenderPresent(m_sdl);

@@ -137,4 +137,4 @@ void Box2D_Crates(benchmark::State& state)
 BENCHMARK(Engine_Crates)->Name("Engine")->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Box2D_Crates)->Name("Box2D")->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+

@@ -35,18 +35,18 @@ enum class BodyType
 /// A rigid body. Its object's world transform follows the body.
 class RigidBody : public Component, public TransformDriver
 {
-public:
+  public:
     static constexpr const char* kTypeName = "rigidbody";
     ~RigidBody() override;
 
     // Authored settings (loaded before the body exists; use the setters afterwards).
     BodyType bodyType = BodyType::Dynamic;
-    float mass = 1.0f;          ///< kilograms; authored, not derived from the shapes
-    float gravityScale = 1.0f;  ///< multiplier of the world's gravity
-    float linearDrag = 0.0f;    ///< linear damping
-    float angularDrag = 0.05f;  ///< angular damping
+    float mass = 1.0f;                  ///< kilograms; authored, not derived from the shapes
+    float gravityScale = 1.0f;          ///< multiplier of the world's gravity
+    float linearDrag = 0.0f;            ///< linear damping
+    float angularDrag = 0.05f;          ///< angular damping
     bool fixedRotationAuthored = false; ///< freeze rotation at start
-    bool continuous = false;    ///< continuous collision detection against other dynamic bodies
+    bool continuous = false;            ///< continuous collision detection against other dynamic bodies
 
     void describe(FieldVisitor& fields) override;
     int attachPhase() const override { return 0; }
@@ -113,7 +113,7 @@ public:
     /// Recomputes mass data after fixtures changed; engine use only.
     void refreshMass();
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Collider;
     void destroyBody(bool releaseObject);
@@ -123,9 +123,9 @@ private:
     Vec2 m_moveTarget;
     bool m_hasRotationMove = false;
     float m_rotationTarget = 0.0f;
-    Vec2 m_velocityBeforeMove;       // restored after a physics move of a dynamic body
+    Vec2 m_velocityBeforeMove;        // restored after a physics move of a dynamic body
     float m_angularBeforeMove = 0.0f; // radians per second
-    Vec2 m_lastPosition;             // reported once the Box2D body is gone
+    Vec2 m_lastPosition;              // reported once the Box2D body is gone
     float m_lastRotation = 0.0f;
 };
 
@@ -133,15 +133,15 @@ private:
 /// ancestor; without one it is static. Its shape follows the object's offset, rotation and scale.
 class Collider : public Component
 {
-public:
+  public:
     static constexpr const char* kTypeName = "collider";
     ~Collider() override;
 
-    bool isTrigger = false;   ///< a trigger area reports overlaps and pushes nothing
-    bool enabled = true;      ///< a disabled collider collides with nothing and queries skip it
-    Vec2 offset;              ///< shape centre in the object's local space
-    float friction = 0.4f;    ///< Coulomb friction coefficient
-    float bounciness = 0.0f;  ///< restitution
+    bool isTrigger = false;  ///< a trigger area reports overlaps and pushes nothing
+    bool enabled = true;     ///< a disabled collider collides with nothing and queries skip it
+    Vec2 offset;             ///< shape centre in the object's local space
+    float friction = 0.4f;   ///< Coulomb friction coefficient
+    float bounciness = 0.0f; ///< restitution
 
     void describe(FieldVisitor& fields) override;
     int attachPhase() const override { return 1; }
@@ -164,7 +164,7 @@ public:
     /// The Box2D fixtures; engine use only.
     const std::vector<b2Fixture*>& fixtures() const { return m_fixtures; }
 
-protected:
+  protected:
     /// Adds this collider's Box2D shapes to body, given the shape transform relative to the body.
     virtual void buildShapes(b2Body* body, Vec2 localOrigin, float localAngleDegrees, Vec2 scale) = 0;
     /// Adds one fixture with this collider's settings; for buildShapes.
@@ -183,7 +183,7 @@ protected:
     PhysicsWorld* m_world = nullptr; // set while attached
     b2Body* m_ownBody = nullptr;     // when no rigid body owns this collider (or for a trigger area)
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class RigidBody;
     /// Where the shape sits in its body's frame, from the object's transform now.
@@ -204,36 +204,36 @@ private:
 /// A box collider of a size in local units.
 class BoxCollider : public Collider
 {
-public:
+  public:
     static constexpr const char* kTypeName = "box";
     Vec2 size{1.0f, 1.0f}; ///< local units, scaled by the object's scale
     void describe(FieldVisitor& fields) override;
 
-protected:
+  protected:
     void buildShapes(b2Body* body, Vec2 localOrigin, float localAngleDegrees, Vec2 scale) override;
 };
 
 /// A circle collider.
 class CircleCollider : public Collider
 {
-public:
+  public:
     static constexpr const char* kTypeName = "circle";
     float radius = 0.5f; ///< local units, scaled by the larger of the object's scale factors
     void describe(FieldVisitor& fields) override;
 
-protected:
+  protected:
     void buildShapes(b2Body* body, Vec2 localOrigin, float localAngleDegrees, Vec2 scale) override;
 };
 
 /// A convex polygon collider (3 to 8 points, counter-clockwise).
 class PolygonCollider : public Collider
 {
-public:
+  public:
     static constexpr const char* kTypeName = "polygon";
     std::vector<Vec2> points; ///< local units, scaled by the object's scale
     void describe(FieldVisitor& fields) override;
 
-protected:
+  protected:
     void buildShapes(b2Body* body, Vec2 localOrigin, float localAngleDegrees, Vec2 scale) override;
 };
 
@@ -241,14 +241,15 @@ protected:
 /// UI elements use it to follow their rectangle on screen (the trash bin does).
 class TriggerArea : public Collider
 {
-public:
+  public:
     static constexpr const char* kTypeName = "triggerArea";
     TriggerArea()
     {
         isTrigger = true;
         m_standalone = true;
     }
-    /// When true the UI canvas places the area over the object's UI rectangle every frame.
+    /// When true the UI canvas places the area over the object's UI rectangle every frame; when false
+    /// the area is a unit box of the object's space at its position (plus offset), without rotation.
     bool followUiRect = true;
     void describe(FieldVisitor& fields) override;
     void onAttach() override;
@@ -259,10 +260,10 @@ public:
     Vec2 center() const { return m_center; }
     Vec2 areaSize() const { return m_size; }
 
-protected:
+  protected:
     void buildShapes(b2Body* body, Vec2 localOrigin, float localAngleDegrees, Vec2 scale) override;
 
-private:
+  private:
     Vec2 m_center;
     Vec2 m_size{0.01f, 0.01f};
 };
@@ -270,18 +271,18 @@ private:
 /// Base of joints: a joint on an object's rigid body, connected to another body (or none).
 class Joint : public Component
 {
-public:
+  public:
     ~Joint() override;
     int attachPhase() const override { return 2; }
     void onAttach() override;
     void onActiveChanged(bool activeInHierarchy) override;
     void onDetach() override;
 
-    Ref<RigidBody> connectedBody;   ///< the other body; none means the joint holds nothing
-    Vec2 anchor;                    ///< point on this body, in its local frame
-    Vec2 connectedAnchor;           ///< point on the connected body, in its local frame
+    Ref<RigidBody> connectedBody;             ///< the other body; none means the joint holds nothing
+    Vec2 anchor;                              ///< point on this body, in its local frame
+    Vec2 connectedAnchor;                     ///< point on the connected body, in its local frame
     bool autoConfigureConnectedAnchor = true; ///< place connectedAnchor at anchor's world point on connect
-    bool enableCollision = false;   ///< whether the two bodies still collide
+    bool enableCollision = false;             ///< whether the two bodies still collide
     float breakForce = std::numeric_limits<float>::infinity(); ///< newtons; infinity never breaks
 
     /// Connects the joint to a body (nullptr frees it), rebuilding the Box2D joint.
@@ -298,7 +299,7 @@ public:
     /// Forgets the Box2D joint after Box2D destroyed it with a body; engine use only.
     void forgetBox2dJoint() { m_joint = nullptr; }
 
-protected:
+  protected:
     void describeJoint(FieldVisitor& fields);
     /// Creates the Box2D joint between the two bodies.
     virtual b2Joint* createJoint(b2World& world, b2Body* own, b2Body* other) = 0;
@@ -309,7 +310,7 @@ protected:
     b2Joint* m_joint = nullptr;
     float m_lastInvDt = 50.0f;
 
-private:
+  private:
     friend class PhysicsWorld;
     PhysicsWorld* m_world = nullptr; // set while attached
     bool m_configurePending = false; // connected, but the automatic settings are not taken yet
@@ -318,16 +319,16 @@ private:
 /// A hinge: the two bodies turn about a shared point, optionally with angle limits and a motor.
 class HingeJoint : public Joint
 {
-public:
+  public:
     static constexpr const char* kTypeName = "hinge";
-    bool useMotor = false;        ///< drive the relative angle at motorSpeed
-    float motorSpeed = 0.0f;      ///< degrees per second; positive turns the connected body counter-clockwise
+    bool useMotor = false;   ///< drive the relative angle at motorSpeed
+    float motorSpeed = 0.0f; ///< degrees per second; positive turns the connected body counter-clockwise
     float maxMotorTorque = 10000.0f; ///< newton-metres the motor may use
-    bool useLimits = false;       ///< keep the relative angle within [lowerAngle, upperAngle]
+    bool useLimits = false;          ///< keep the relative angle within [lowerAngle, upperAngle]
     /// Degrees: the angle of the connected body relative to this body, counter-clockwise, 0 at the pose
     /// in which the two were connected.
     float lowerAngle = 0.0f;
-    float upperAngle = 0.0f;      ///< degrees, as lowerAngle
+    float upperAngle = 0.0f; ///< degrees, as lowerAngle
     void describe(FieldVisitor& fields) override;
 
     /// Switches the motor on or off.
@@ -335,25 +336,25 @@ public:
     /// The angle of the connected body relative to this one in degrees (0 at the connecting pose).
     float jointAngle() const;
 
-protected:
+  protected:
     b2Joint* createJoint(b2World& world, b2Body* own, b2Body* other) override;
     void configure(b2Body* own, b2Body* other) override;
 
-private:
+  private:
     float m_referenceAngle = 0.0f; // radians: the connected body's angle relative to this one when connected
 };
 
 /// A distance joint: keeps the two anchors at `distance`, or only at most that far with maxDistanceOnly.
 class DistanceJoint : public Joint
 {
-public:
+  public:
     static constexpr const char* kTypeName = "distance";
     float distance = 1.0f;             ///< world units between the anchors
     bool autoConfigureDistance = true; ///< take the anchors' distance when connected
     bool maxDistanceOnly = false;      ///< a rope: the anchors may come closer but not farther apart
     void describe(FieldVisitor& fields) override;
 
-protected:
+  protected:
     b2Joint* createJoint(b2World& world, b2Body* own, b2Body* other) override;
     void configure(b2Body* own, b2Body* other) override;
 };
@@ -370,7 +371,7 @@ struct PhysicsWorldDef
 /// that skip layer 2, events collected during a step and delivered after it.
 class PhysicsWorld
 {
-public:
+  public:
     /// The layer that queries and the pointer ignore.
     static constexpr int kIgnoreQueriesLayer = 2;
 
@@ -379,8 +380,11 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// Steps the world by dt game seconds and delivers contact-begin, trigger-enter, trigger-stay and
-    /// joint-break callbacks to the behaviours afterwards.
+    /// Steps the world by dt game seconds: applies the queued physics moves, steps Box2D, then delivers
+    /// joint-break callbacks, the contact-begin and trigger-enter callbacks of the step in the order the
+    /// contacts began, and a trigger-stay for every trigger contact touching after the step (also the
+    /// step it began in). Each side of a contact hears of it on its collider's object and, when that is
+    /// another object, on its rigid body's object.
     void step(float dt);
 
     /// Whether layers a and b collide (all pairs do at start).
@@ -399,8 +403,9 @@ public:
     /// in creation order of their objects.
     std::vector<Collider*> overlapCircle(Vec2 center, float radius) const;
 
-    /// World gravity.
+    /// World gravity in world units per second squared.
     Vec2 gravity() const;
+    /// Sets the world gravity.
     void setGravity(Vec2 g);
 
     /// The Box2D world; engine use only.
@@ -417,7 +422,7 @@ public:
     /// Re-evaluates the contact filter for every fixture (after a layer change); engine use only.
     void refilterAll();
 
-private:
+  private:
     friend class RigidBody;
     friend class Collider;
     friend class Joint;

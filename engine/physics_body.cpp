@@ -165,7 +165,10 @@ void RigidBody::onTransformChanged()
     // The object's world transform is the body's; teleports reach it through drivenTeleport.
 }
 
-Vec2 RigidBody::velocity() const { return m_body ? fromB2(m_body->GetLinearVelocity()) : Vec2{}; }
+Vec2 RigidBody::velocity() const
+{
+    return m_body ? fromB2(m_body->GetLinearVelocity()) : Vec2{};
+}
 
 void RigidBody::setVelocity(Vec2 v)
 {
@@ -175,7 +178,10 @@ void RigidBody::setVelocity(Vec2 v)
     }
 }
 
-float RigidBody::angularVelocity() const { return m_body ? radToDeg(m_body->GetAngularVelocity()) : 0.0f; }
+float RigidBody::angularVelocity() const
+{
+    return m_body ? radToDeg(m_body->GetAngularVelocity()) : 0.0f;
+}
 
 void RigidBody::setAngularVelocity(float degreesPerSecond)
 {
@@ -237,9 +243,15 @@ void RigidBody::moveRotation(float degrees)
     }
 }
 
-Vec2 RigidBody::position() const { return m_body ? fromB2(m_body->GetPosition()) : m_lastPosition; }
+Vec2 RigidBody::position() const
+{
+    return m_body ? fromB2(m_body->GetPosition()) : m_lastPosition;
+}
 
-float RigidBody::rotation() const { return m_body ? radToDeg(m_body->GetAngle()) : m_lastRotation; }
+float RigidBody::rotation() const
+{
+    return m_body ? radToDeg(m_body->GetAngle()) : m_lastRotation;
+}
 
 void RigidBody::setPosition(Vec2 p)
 {
@@ -271,7 +283,10 @@ void RigidBody::drivenTeleport(Vec2 p, float degrees)
     m_body->SetAwake(true);
 }
 
-bool RigidBody::fixedRotation() const { return m_body ? m_body->IsFixedRotation() : fixedRotationAuthored; }
+bool RigidBody::fixedRotation() const
+{
+    return m_body ? m_body->IsFixedRotation() : fixedRotationAuthored;
+}
 
 void RigidBody::setFixedRotation(bool frozen)
 {
@@ -306,7 +321,10 @@ void RigidBody::setMass(float kilograms)
     refreshMass();
 }
 
-Vec2 RigidBody::worldCenterOfMass() const { return m_body ? fromB2(m_body->GetWorldCenter()) : m_lastPosition; }
+Vec2 RigidBody::worldCenterOfMass() const
+{
+    return m_body ? fromB2(m_body->GetWorldCenter()) : m_lastPosition;
+}
 
 Vec2 RigidBody::pointVelocity(Vec2 worldPoint) const
 {

@@ -16,7 +16,10 @@ namespace
 /// Smallest half extent or radius of a shape, in world units; Box2D rejects degenerate shapes.
 constexpr float kMinExtent = 0.005f;
 
-Vec2 scaled(Vec2 v, Vec2 scale) { return {v.x * scale.x, v.y * scale.y}; }
+Vec2 scaled(Vec2 v, Vec2 scale)
+{
+    return {v.x * scale.x, v.y * scale.y};
+}
 
 /// Difference of two angles in degrees, wrapped to [-180, 180].
 float angleDifference(float a, float b)
@@ -45,9 +48,10 @@ bool convexHull(std::vector<b2Vec2>& points)
     std::vector<b2Vec2> unique;
     for (const b2Vec2& p : points)
     {
-        const bool near = std::any_of(unique.begin(), unique.end(), [&](const b2Vec2& q) {
-            return b2DistanceSquared(p, q) < (2.0f * kMinExtent) * (2.0f * kMinExtent);
-        });
+        const bool near =
+            std::any_of(unique.begin(), unique.end(),
+                        [&](const b2Vec2& q)
+                        { return b2DistanceSquared(p, q) < (2.0f * kMinExtent) * (2.0f * kMinExtent); });
         if (!near)
         {
             unique.push_back(p);
@@ -193,7 +197,8 @@ void Collider::onTransformChanged()
     }
     // Blood droplets are scaled after spawning: shapes follow the scale and the offset from the body.
     const Placement now = placement();
-    if (distance(now.origin, m_built.origin) > 1e-4f || std::fabs(angleDifference(now.angle, m_built.angle)) > 1e-3f ||
+    if (distance(now.origin, m_built.origin) > 1e-4f ||
+        std::fabs(angleDifference(now.angle, m_built.angle)) > 1e-3f ||
         distance(now.scale, m_built.scale) > 1e-5f)
     {
         rebuild();
@@ -210,9 +215,15 @@ void Collider::setEnabled(bool on)
     refilter();
 }
 
-RigidBody* Collider::attachedRigidBody() const { return m_body; }
+RigidBody* Collider::attachedRigidBody() const
+{
+    return m_body;
+}
 
-bool Collider::isActive() const { return enabled && object().activeInHierarchy(); }
+bool Collider::isActive() const
+{
+    return enabled && object().activeInHierarchy();
+}
 
 bool Collider::overlapPoint(Vec2 worldPoint) const
 {
@@ -362,7 +373,8 @@ void BoxCollider::buildShapes(b2Body* body, Vec2 localOrigin, float localAngleDe
 {
     const float hx = std::max(std::fabs(size.x * scale.x) * 0.5f, kMinExtent);
     const float hy = std::max(std::fabs(size.y * scale.y) * 0.5f, kMinExtent);
-    if (!std::isfinite(hx) || !std::isfinite(hy) || !isFinite(localOrigin) || !std::isfinite(localAngleDegrees))
+    if (!std::isfinite(hx) || !std::isfinite(hy) || !isFinite(localOrigin) ||
+        !std::isfinite(localAngleDegrees))
     {
         return;
     }
@@ -380,7 +392,8 @@ void CircleCollider::describe(FieldVisitor& fields)
 void CircleCollider::buildShapes(b2Body* body, Vec2 localOrigin, float localAngleDegrees, Vec2 scale)
 {
     (void)localAngleDegrees;
-    const float r = std::max(std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)), kMinExtent);
+    const float r =
+        std::max(std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)), kMinExtent);
     if (!std::isfinite(r) || !isFinite(localOrigin))
     {
         return;

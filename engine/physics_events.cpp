@@ -48,22 +48,26 @@ void deliverTrigger(const Ref<Collider>& a, const Ref<Collider>& b, void (Behavi
     {
         return;
     }
-    callReceivers(*a, [&](Behaviour& behaviour) {
-        if (Collider* other = b.get())
-        {
-            (behaviour.*callback)(*other);
-        }
-    });
+    callReceivers(*a,
+                  [&](Behaviour& behaviour)
+                  {
+                      if (Collider* other = b.get())
+                      {
+                          (behaviour.*callback)(*other);
+                      }
+                  });
     if (!a || !b)
     {
         return;
     }
-    callReceivers(*b, [&](Behaviour& behaviour) {
-        if (Collider* other = a.get())
-        {
-            (behaviour.*callback)(*other);
-        }
-    });
+    callReceivers(*b,
+                  [&](Behaviour& behaviour)
+                  {
+                      if (Collider* other = a.get())
+                      {
+                          (behaviour.*callback)(*other);
+                      }
+                  });
 }
 
 void deliverCollision(const BeganContact& contact)

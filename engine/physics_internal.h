@@ -13,13 +13,22 @@ namespace ragbox::engine
 {
 
 /// Converts an engine vector to Box2D.
-inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+inline b2Vec2 toB2(Vec2 v)
+{
+    return {v.x, v.y};
+}
 
 /// Converts a Box2D vector to the engine's.
-inline Vec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
+inline Vec2 fromB2(const b2Vec2& v)
+{
+    return {v.x, v.y};
+}
 
 /// True when both components are finite; Box2D asserts on anything else.
-inline bool isFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool isFinite(Vec2 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 /// The collider stored in a fixture's user data.
 inline Collider* colliderOf(const b2Fixture* fixture)
@@ -28,7 +37,10 @@ inline Collider* colliderOf(const b2Fixture* fixture)
 }
 
 /// The joint component stored in a Box2D joint's user data.
-inline Joint* jointOf(b2Joint* joint) { return reinterpret_cast<Joint*>(joint->GetUserData().pointer); }
+inline Joint* jointOf(b2Joint* joint)
+{
+    return reinterpret_cast<Joint*>(joint->GetUserData().pointer);
+}
 
 /// One contact that began during a step, recorded by the contact listener and delivered after the step.
 struct BeganContact
@@ -36,7 +48,7 @@ struct BeganContact
     Ref<Collider> a;
     Ref<Collider> b;
     bool trigger = false;
-    std::vector<Vec2> points;  // world points; none for triggers
+    std::vector<Vec2> points; // world points; none for triggers
     Vec2 relativeVelocityOfB; // velocity of b's body relative to a's at the contact
 };
 
@@ -56,7 +68,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
     /// Delivers the contacts begun in the last step, then trigger stays, to the behaviours.
     void deliverEvents();
 
-    /// Rebuilds every joint that sits on or connects to a body (after it appeared, vanished or changed state).
+    /// Rebuilds every joint that sits on or connects to a body (after it appeared, vanished or changed
+    /// state).
     void relinkJointsOf(const RigidBody& body);
 
     // b2ContactListener: record only; nothing may touch the world or the game from here.

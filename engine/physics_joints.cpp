@@ -66,9 +66,15 @@ void Joint::setConnectedBody(RigidBody* body)
     rebuild();
 }
 
-Vec2 Joint::reactionForce() const { return m_joint ? fromB2(m_joint->GetReactionForce(m_lastInvDt)) : Vec2{}; }
+Vec2 Joint::reactionForce() const
+{
+    return m_joint ? fromB2(m_joint->GetReactionForce(m_lastInvDt)) : Vec2{};
+}
 
-RigidBody* Joint::ownBody() const { return object().getComponent<RigidBody>(); }
+RigidBody* Joint::ownBody() const
+{
+    return object().getComponent<RigidBody>();
+}
 
 void Joint::configure(b2Body* own, b2Body* other)
 {
@@ -98,7 +104,8 @@ void Joint::rebuild()
         configure(own->box2dBody(), other->box2dBody());
         m_configurePending = false;
     }
-    if (!object().activeInHierarchy() || !own->object().activeInHierarchy() || !other->object().activeInHierarchy())
+    if (!object().activeInHierarchy() || !own->object().activeInHierarchy() ||
+        !other->object().activeInHierarchy())
     {
         return;
     }

@@ -14,7 +14,7 @@ namespace
 /// Gathers the fixtures whose bounding boxes overlap a box.
 class FixtureGatherer final : public b2QueryCallback
 {
-public:
+  public:
     std::vector<b2Fixture*> found;
     bool ReportFixture(b2Fixture* fixture) override
     {

@@ -15,7 +15,10 @@ namespace
 
 constexpr std::uint32_t kAllLayers = 0xffffffffu;
 
-bool validLayer(int layer) { return layer >= 0 && layer < 32; }
+bool validLayer(int layer)
+{
+    return layer >= 0 && layer < 32;
+}
 
 } // namespace
 
@@ -221,7 +224,10 @@ bool PhysicsWorld::isIgnored(const Collider& a, const Collider& b) const
     return std::find(b.m_ignored.begin(), b.m_ignored.end(), &a) != b.m_ignored.end();
 }
 
-Vec2 PhysicsWorld::gravity() const { return fromB2(m_world->GetGravity()); }
+Vec2 PhysicsWorld::gravity() const
+{
+    return fromB2(m_world->GetGravity());
+}
 
 void PhysicsWorld::setGravity(Vec2 g)
 {
@@ -255,7 +261,10 @@ void PhysicsWorld::forget(Collider& collider)
     collider.m_ignored.clear();
 }
 
-void PhysicsWorld::forget(Joint& joint) { eraseItem(m_impl->joints, &joint); }
+void PhysicsWorld::forget(Joint& joint)
+{
+    eraseItem(m_impl->joints, &joint);
+}
 
 void PhysicsWorld::trackJoint(Joint& joint)
 {
@@ -283,7 +292,8 @@ void PhysicsWorld::Impl::relinkJointsOf(const RigidBody& body)
     for (Joint* joint : all)
     {
         // A joint's own body is the one on its object.
-        if (joint->connectedBody.get() == &body || (&joint->object() == &body.object() && joint->ownBody() == &body))
+        if (joint->connectedBody.get() == &body ||
+            (&joint->object() == &body.object() && joint->ownBody() == &body))
         {
             joint->rebuild();
         }

@@ -14,32 +14,32 @@ namespace ragbox::engine
 /// Draws a sprite at its object's world transform.
 class SpriteRenderer : public Component
 {
-public:
+  public:
     static constexpr const char* kTypeName = "spriteRenderer";
-    const Sprite* sprite = nullptr;
+    const Sprite* sprite = nullptr;       ///< the picture; none draws nothing
     Color color;                          ///< tint
     bool visible = true;                  ///< hidden renderers draw nothing
     std::string sortingLayer = "default"; ///< "background", "default", "front" or "ui"
     int sortingOrder = 0;                 ///< within the layer, higher draws later
-    bool flipX = false;
-    bool flipY = false;
+    bool flipX = false;                   ///< mirror left to right about the pivot
+    bool flipY = false;                   ///< mirror top to bottom about the pivot
     void describe(FieldVisitor& fields) override;
 };
 
 /// Draws a line between two world points.
 class LineRenderer : public Component
 {
-public:
+  public:
     static constexpr const char* kTypeName = "lineRenderer";
-    std::array<Vec2, 2> points{};
-    float startWidth = 0.1f;
-    float endWidth = 0.1f;
-    Color startColor;
-    Color endColor;
-    const Material* material = nullptr;
-    std::string sortingLayer = "default";
-    int sortingOrder = 0;
-    bool visible = true;
+    std::array<Vec2, 2> points{};         ///< the two ends, world units
+    float startWidth = 0.1f;              ///< width at points[0], world units
+    float endWidth = 0.1f;                ///< width at points[1], world units
+    Color startColor;                     ///< colour at points[0]
+    Color endColor;                       ///< colour at points[1]
+    const Material* material = nullptr;   ///< blending; none blends by alpha
+    std::string sortingLayer = "default"; ///< as for sprites
+    int sortingOrder = 0;                 ///< within the layer, higher draws later
+    bool visible = true;                  ///< hidden lines draw nothing
     void describe(FieldVisitor& fields) override;
     /// Sets point i (0 or 1) in world units.
     void setPosition(int i, Vec2 p) { points[static_cast<std::size_t>(i & 1)] = p; }
@@ -48,10 +48,10 @@ public:
 /// An orthographic camera at its object's position. The main camera is the object tagged "MainCamera".
 class Camera : public Component
 {
-public:
+  public:
     static constexpr const char* kTypeName = "camera";
-    float orthographicSize = 5.0f; ///< half the visible height in world units
-    Color background{0.85f, 0.88f, 0.92f, 1.0f};
+    float orthographicSize = 5.0f;               ///< half the visible height in world units
+    Color background{0.85f, 0.88f, 0.92f, 1.0f}; ///< clears the view before drawing
     void describe(FieldVisitor& fields) override;
 
     /// Width over height of the view; follows the window (or the headless image).
@@ -67,12 +67,12 @@ public:
     /// Screen pixels per world unit at the current size.
     float pixelsPerUnit() const;
 
-private:
+  private:
     float m_aspect = 16.0f / 9.0f;
     Vec2 m_pixelSize{1280.0f, 720.0f};
 };
 
-/// Sorting layers from back to front; index used for draw order.
+/// Sorting layers from back to front; index used for draw order. An unknown name counts as "default".
 int sortingLayerIndex(const std::string& name);
 
 } // namespace ragbox::engine

@@ -19,11 +19,11 @@ class UIRect : public Component
 {
   public:
     static constexpr const char* kTypeName = "rect";
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition;
-    Vec2 sizeDelta{100.0f, 100.0f};
+    Vec2 anchorMin{0.5f, 0.5f};     ///< lower left anchor, fraction of the parent rectangle
+    Vec2 anchorMax{0.5f, 0.5f};     ///< upper right anchor, fraction of the parent rectangle
+    Vec2 pivot{0.5f, 0.5f};         ///< fraction of this rectangle that sits at the anchored position
+    Vec2 anchoredPosition;          ///< pivot relative to the anchors, reference pixels
+    Vec2 sizeDelta{100.0f, 100.0f}; ///< size beyond the anchors' span, reference pixels
     void describe(FieldVisitor& fields) override;
 
     /// The rectangle in window pixels: x, y of the top-left corner, w, h. Includes the object's scale.
@@ -34,6 +34,7 @@ class UIRect : public Component
         bool flipY = false; ///< a negative scale mirrors the content top to bottom
         bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
     };
+    /// Where this rectangle is on the window now.
     ScreenRect screenRect() const;
 };
 
@@ -42,10 +43,10 @@ class Image : public Component
 {
   public:
     static constexpr const char* kTypeName = "image";
-    const Sprite* sprite = nullptr;
-    Color color;               ///< tint
-    bool raycastTarget = true; ///< catches the pointer (for pointer-over and presses)
-    bool preserveAspect = true;
+    const Sprite* sprite = nullptr; ///< the picture; without one the rectangle is filled with the tint
+    Color color;                    ///< tint
+    bool raycastTarget = true;      ///< catches the pointer (for pointer-over and presses)
+    bool preserveAspect = true;     ///< fit the picture inside the rectangle instead of stretching it
     void describe(FieldVisitor& fields) override;
 };
 
@@ -54,9 +55,9 @@ class Button : public Component
 {
   public:
     static constexpr const char* kTypeName = "button";
-    std::string behaviour; ///< type name of the behaviour on this object, e.g. "cameraButton"
-    std::string operation; ///< its operation, e.g. "onZoomInClick"
-    bool interactable = true;
+    std::string behaviour;    ///< type name of the behaviour on this object, e.g. "cameraButton"
+    std::string operation;    ///< its operation, e.g. "onZoomInClick"
+    bool interactable = true; ///< a button that is not interactable ignores presses
     void describe(FieldVisitor& fields) override;
     void onAttach() override;
     /// Runs the bound operation now.
@@ -68,10 +69,10 @@ class Text : public Component
 {
   public:
     static constexpr const char* kTypeName = "text";
-    std::string text;
-    float fontSize = 32.0f; ///< reference pixels
-    Color color{0.1f, 0.1f, 0.1f, 1.0f};
-    bool centered = false;
+    std::string text;                    ///< UTF-8, wrapped at the rectangle's width
+    float fontSize = 32.0f;              ///< reference pixels
+    Color color{0.1f, 0.1f, 0.1f, 1.0f}; ///< text colour
+    bool centered = false;               ///< centred in the rectangle; otherwise from its top left corner
     void describe(FieldVisitor& fields) override;
 };
 
@@ -80,7 +81,7 @@ class Canvas : public Component
 {
   public:
     static constexpr const char* kTypeName = "canvas";
-    Vec2 referenceResolution{1920.0f, 1080.0f};
+    Vec2 referenceResolution{1920.0f, 1080.0f}; ///< the layout's size in reference pixels
     void describe(FieldVisitor& fields) override;
     /// Window pixels per reference pixel.
     float scaleFactor() const;

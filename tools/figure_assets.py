@@ -17,36 +17,42 @@ import sys
 INK = "#1d1d22"
 
 # ---------------------------------------------------------------------------------------------------------
-# The body. World units; the figure's root sits at the hips, its feet reach about 1.03 below it, the top of
-# its head 0.94 above it.
+# The body. World units; the figure's root sits at the hips, its feet reach 1.0 below it and the top of its
+# head 1.0 above it. The torso is one piece from the neck to the hips: both legs hold it at two points a
+# little apart, so a standing figure's torso keeps upright even when it lands hard. The head and the neck
+# (a short piece mostly hidden under the head) hang on the torso each by its own hinge.
 
 HEAD_RADIUS = 0.2
-HEAD_CENTRE = (0.0, 0.74)
-TORSO_SIZE = (0.1, 0.4)
-TORSO_CENTRE = (0.0, 0.34)
-HIPS_SIZE = (0.1, 0.26)
-HIPS_CENTRE = (0.0, 0.01)
-SHOULDER = (0.0, 0.5)
-HIP_JOINT = (0.0, -0.11)
+HEAD_CENTRE = (0.0, 0.8)
+NECK_SIZE = (0.08, 0.12)
+NECK_CENTRE = (0.0, 0.56)
+TORSO_SIZE = (0.1, 0.62)
+TORSO_CENTRE = (0.0, 0.2)
+SHOULDER = (0.0, 0.44)
+HIP_JOINT = (0.0, -0.09)
+HIP_SPREAD = 0.04  # each hip sits this far beside the middle
 ARM_PART = 0.32  # length of the upper arm and of the forearm
 LEG_PART = 0.46  # length of the thigh and of the shin
 LIMB_WIDTH = 0.1
 UPPER_ARM_ANGLE = 25.0  # degrees out from hanging straight down
 FOREARM_ANGLE = 14.0
-LEG_ANGLE = 7.0
+LEG_ANGLE = 10.0
 
 # Masses in kilograms.
-MASS = {"head": 1.0, "torso": 1.5, "hips": 1.0, "upperArm": 0.8, "forearm": 0.7, "thigh": 1.0, "shin": 1.0}
+MASS = {"head": 1.0, "torso": 2.0, "neck": 0.5, "upperArm": 0.8, "forearm": 0.7, "thigh": 1.0, "shin": 1.0}
 
 # Joints. A motor of speed 0 holds a joint's angle while the figure stands.
 MOTOR_TORQUE = 3000.0
 # Newtons. A drag with the pointer stays well below these; a hard throw against a wall or the floor does not.
-BREAK_FORCE = {"neck": 4000.0, "waist": 4500.0, "shoulder": 3000.0, "elbow": 2500.0, "hip": 4500.0,
-               "knee": 4500.0}
+BREAK_FORCE = {"neck": 4000.0, "nape": 4500.0, "shoulderL": 3000.0, "shoulderR": 3000.0, "elbow": 2500.0,
+               "hip": 4500.0, "knee": 4500.0}
 # Degrees of the connected (inner) part relative to the part that holds the joint.
-LIMITS = {"neck": (-40.0, 40.0), "waist": (-35.0, 35.0), "shoulder": (-150.0, 150.0),
+# The torso's angle is that of the joint's own part turned the other way: an arm kept off the body
+# by a limit near 0 on one side (the arms hang out, not across the chest).
+LIMITS = {"neck": (-40.0, 40.0), "nape": (-15.0, 15.0), "shoulderL": (-5.0, 160.0), "shoulderR": (-160.0, 5.0),
           "elbow": (-130.0, 130.0), "hip": (-100.0, 100.0), "knee": (-120.0, 120.0)}
 FRICTION = 0.5
+ARM_DRAG = 1.0  # loose arms settle instead of swinging on and on
 
 FIGURE_LAYER = 9  # body parts
 BLOOD_LAYER = 10  # droplets: layers 9 and 10 do not collide, so blood flies out of a body freely
@@ -89,8 +95,8 @@ def hinge(connected, anchor, joint, motor):
 
 
 def body_part(name, tag, position, rotation, collider, mass, sprite, order, joint=None, frozen=False,
-              children=None):
-    components = [{"type": "rigidbody", "mass": mass, "angularDrag": 0.3, "fixedRotation": frozen}]
+              children=None, angular_drag=0.3):
+    components = [{"type": "rigidbody", "mass": mass, "angularDrag": angular_drag, "fixedRotation": frozen}]
     collider = dict(collider)
     collider["friction"] = FRICTION
     components.append(collider)
@@ -139,38 +145,39 @@ def figure(name, look, active=True):
         ])
     torso = body_part(
         "Torso", "telo1", TORSO_CENTRE, 0.0, {"type": "box", "size": list(TORSO_SIZE)}, MASS["torso"],
-        s + "Torso", 2, children=[accessory("Shell", (0.0, -0.02), "figureShell", 3)])
-    hips = body_part(
-        "Hips", "telo1", HIPS_CENTRE, 0.0, {"type": "box", "size": list(HIPS_SIZE)}, MASS["hips"], s + "Hips",
-        1, hinge("Torso", (0.0, HIPS_SIZE[1] / 2), "waist", True))
+        s + "Torso", 3, children=[accessory("Shell", (0.0, 0.1), "figureShell", 4)])
+    neck = body_part(
+        "Neck", "telo1", NECK_CENTRE, 0.0, {"type": "box", "size": list(NECK_SIZE)}, MASS["neck"], s + "Neck",
+        2, hinge("Torso", (0.0, -NECK_SIZE[1] / 2 + 0.01), "nape", True))
 
-    parts = [head, torso, hips]
+    parts = [head, torso, neck]
     # Arms: 3 and 4 on the left of the screen, 5 and 6 on the right. They hang loose, even while standing.
     for side, sign in (("L", -1.0), ("R", 1.0)):
-        upper_angle = -sign * UPPER_ARM_ANGLE
-        fore_angle = -sign * FOREARM_ANGLE
+        upper_angle = sign * UPPER_ARM_ANGLE
+        fore_angle = sign * FOREARM_ANGLE
         upper_centre, elbow = limb_chain(SHOULDER, upper_angle, ARM_PART)
         fore_centre, _ = limb_chain(elbow, fore_angle, ARM_PART)
         parts.append(body_part(
             "ArmUpper" + side, "telo1", upper_centre, upper_angle,
-            {"type": "box", "size": [LIMB_WIDTH * 0.9, ARM_PART]}, MASS["upperArm"], limbs + "Arm", 4,
-            hinge("Torso", (0.0, ARM_PART / 2), "shoulder", False)))
+            {"type": "box", "size": [LIMB_WIDTH * 0.9, ARM_PART]}, MASS["upperArm"], limbs + "Arm", 1,
+            hinge("Torso", (0.0, ARM_PART / 2), "shoulder" + side, False), angular_drag=ARM_DRAG))
         parts.append(body_part(
             "ArmLower" + side, "telo1", fore_centre, fore_angle,
-            {"type": "box", "size": [LIMB_WIDTH * 0.9, ARM_PART]}, MASS["forearm"], limbs + "Arm", 4,
-            hinge("ArmUpper" + side, (0.0, ARM_PART / 2), "elbow", False)))
+            {"type": "box", "size": [LIMB_WIDTH * 0.9, ARM_PART]}, MASS["forearm"], limbs + "Arm", 1,
+            hinge("ArmUpper" + side, (0.0, ARM_PART / 2), "elbow", False), angular_drag=ARM_DRAG))
     # Legs: 7 and 8 on the left, 9 and 10 on the right; the shins (8 and 10) hold the boots.
     for side, sign in (("L", -1.0), ("R", 1.0)):
-        angle = -sign * LEG_ANGLE
-        thigh_centre, knee = limb_chain(HIP_JOINT, angle, LEG_PART)
+        angle = sign * LEG_ANGLE
+        hip = (HIP_JOINT[0] + sign * HIP_SPREAD, HIP_JOINT[1])
+        thigh_centre, knee = limb_chain(hip, angle, LEG_PART)
         shin_centre, _ = limb_chain(knee, angle, LEG_PART)
-        boot = accessory("Boot", (sign * 0.03, -0.14), "figureBoot", 5, flip=(sign > 0))
+        boot = accessory("Boot", (sign * 0.03, -0.14), "figureBoot", 1, flip=(sign > 0))
         parts.append(body_part(
             "LegUpper" + side, "telo1", thigh_centre, angle, {"type": "box", "size": [LIMB_WIDTH, LEG_PART]},
-            MASS["thigh"], limbs + "Leg", 3, hinge("Hips", (0.0, LEG_PART / 2), "hip", True), frozen=True))
+            MASS["thigh"], limbs + "Leg", 0, hinge("Torso", (0.0, LEG_PART / 2), "hip", True), frozen=True))
         parts.append(body_part(
             "LegLower" + side, "telo1", shin_centre, angle, {"type": "box", "size": [LIMB_WIDTH, LEG_PART]},
-            MASS["shin"], limbs + "Leg", 3, hinge("LegUpper" + side, (0.0, LEG_PART / 2), "knee", True),
+            MASS["shin"], limbs + "Leg", 0, hinge("LegUpper" + side, (0.0, LEG_PART / 2), "knee", True),
             frozen=True, children=[boot]))
 
     root = {
@@ -304,56 +311,56 @@ def heads():
 
 
 def torsos():
-    def shirt(fill, width_top, width_bottom, extra=""):
-        cx = 17
-        return svg(34, 50, '<path d="M%g 3 Q%g 1 %g 1 L%g 1 Q%g 1 %g 3 L%g 48 L%g 48 Z" fill="%s" stroke="%s" '
-                   'stroke-width="2" stroke-linejoin="round"/>%s'
-                   % (cx - width_top / 2, cx - width_top / 2, cx - width_top / 2 + 3, cx + width_top / 2 - 3,
-                      cx + width_top / 2, cx + width_top / 2, cx + width_bottom / 2, cx - width_bottom / 2, fill,
-                      INK, extra))
+    """The torso from the neck to the hips (0.62 units tall, centred): shirt and trousers or a dress."""
 
-    def torn(fill, skin, patch):
-        # A torn shirt: jagged hem, a rip showing the skin beneath.
-        return svg(34, 50, '<path d="M5 3 Q5 1 8 1 L26 1 Q29 1 29 3 L30 44 L27 48 L24 43 L20 48 L17 42 L13 48 '
-                   'L10 43 L7 48 L4 44 Z" fill="%s" stroke="%s" stroke-width="2" stroke-linejoin="round"/>'
-                   '<path d="%s" fill="%s" stroke="%s" stroke-width="1.4" stroke-linejoin="round"/>'
-                   % (fill, INK, patch, skin, INK))
+    def clothes(width, top, bottom, extra=""):
+        return svg(width, 72, top + bottom + extra)
 
-    ink_torso = capsule(40, 10, INK)
+    def shirt(fill, cx, width_top, width_bottom, bottom_y):
+        return ('<path d="M%g 4 Q%g 2 %g 2 L%g 2 Q%g 2 %g 4 L%g %g L%g %g Z" fill="%s" stroke="%s" '
+                'stroke-width="2" stroke-linejoin="round"/>'
+                % (cx - width_top / 2, cx - width_top / 2, cx - width_top / 2 + 3, cx + width_top / 2 - 3,
+                   cx + width_top / 2, cx + width_top / 2, cx + width_bottom / 2, bottom_y, cx - width_bottom / 2,
+                   bottom_y, fill, INK))
+
+    def torn_shirt(fill, skin, patch):
+        # Jagged hem, a rip showing the skin beneath.
+        return ('<path d="M5 4 Q5 2 8 2 L26 2 Q29 2 29 4 L30 42 L27 46 L24 41 L20 46 L17 40 L13 46 L10 41 L7 46 '
+                'L4 42 Z" fill="%s" stroke="%s" stroke-width="2" stroke-linejoin="round"/><path d="%s" '
+                'fill="%s" stroke="%s" stroke-width="1.4" stroke-linejoin="round"/>' % (fill, INK, patch, skin, INK))
+
+    def ragged_shorts(fill, hem):
+        return ('<path d="M5 41 L29 41 L29 %s Z" fill="%s" stroke="%s" stroke-width="2" stroke-linejoin="round"/>'
+                % (hem, fill, INK))
+
+    neckline = '<path d="M12 2.5 Q17 8 22 2.5" fill="none" stroke="%s" stroke-width="1.6"/>' % INK
+    jeans = ('<rect x="5" y="40" width="24" height="30" rx="3" fill="#24407a" stroke="%s" stroke-width="2"/>'
+             '<path d="M17 50 L17 69" stroke="#16294f" stroke-width="1.5"/>'
+             '<rect x="5" y="40" width="24" height="5" fill="#5d4037" stroke="%s" stroke-width="1.6"/>'
+             '<rect x="14.5" y="40.5" width="5" height="4" fill="#ffca28"/>' % (INK, INK))
+    skirt = ('<path d="M13 38 L33 38 L45 70 L1 70 Z" fill="#b82e2e" stroke="%s" stroke-width="2" '
+             'stroke-linejoin="round"/>' % INK
+             + "".join('<circle cx="%g" cy="%g" r="2" fill="#fff"/>' % p
+                       for p in ((17, 48), (28, 45), (12, 61), (23, 58), (34, 62), (29, 53))))
+    collar = '<path d="M17 2.5 Q23 10 29 2.5" fill="#f9dcc4" stroke="%s" stroke-width="1.6"/>' % INK
     return {
-        "stickTorso": ink_torso,
-        "stick2Torso": shirt("#2f6fd6", 28, 24, '<path d="M12 1.5 Q17 7 22 1.5" fill="none" stroke="%s" '
-                             'stroke-width="1.6"/>' % INK),
-        "stick3Torso": shirt("#d63a3a", 24, 18, '<path d="M11 1.5 Q17 9 23 1.5" fill="#f9dcc4" stroke="%s" '
-                             'stroke-width="1.6"/>' % INK),
-        "zombie1Torso": torn("#8d6e63", "#8bc34a", "M10 14 L16 11 L19 18 L14 24 L11 20 Z"),
-        "zombie2Torso": torn("#6a4c93", "#a7b6c2", "M18 20 L24 17 L25 27 L20 30 Z"),
-        "zombie3Torso": torn("#455a64", "#b39ddb", "M9 26 L15 22 L17 30 L12 34 Z M20 9 L25 8 L24 14 Z"),
+        "stickTorso": capsule(62, 10, INK),
+        "stick2Torso": clothes(34, shirt("#2f6fd6", 17, 28, 24, 43), jeans, neckline),
+        "stick3Torso": clothes(46, shirt("#d63a3a", 23, 22, 18, 42), skirt, collar),
+        "zombie1Torso": clothes(34, ragged_shorts("#5d4037", "66 L25 70 L22 65 L18 70 L15 65 L11 70 L8 65 L5 69"),
+                                torn_shirt("#8d6e63", "#8bc34a", "M10 14 L16 11 L19 18 L14 24 L11 20 Z")),
+        "zombie2Torso": clothes(34, ragged_shorts("#37474f", "68 L24 65 L20 70 L16 65 L11 69 L7 65 L5 67"),
+                                torn_shirt("#6a4c93", "#a7b6c2", "M18 20 L24 17 L25 27 L20 30 Z")),
+        "zombie3Torso": clothes(34, ragged_shorts("#6d4c41", "64 L24 70 L21 64 L16 70 L12 64 L5 68"),
+                                torn_shirt("#455a64", "#b39ddb", "M9 26 L15 22 L17 30 L12 34 Z M20 9 L25 8 L24 14 Z")),
     }
 
 
-def hips_pictures():
-    def pants(fill, extra=""):
-        return svg(26, 32, '<rect x="1" y="1" width="24" height="30" rx="3" fill="%s" stroke="%s" '
-                   'stroke-width="2"/>%s' % (fill, INK, extra))
-
-    return {
-        "stickHips": capsule(26, 10, INK),
-        "stick2Hips": pants("#24407a", '<rect x="1" y="1" width="24" height="5" fill="#5d4037" stroke="%s" '
-                            'stroke-width="1.6"/><rect x="10.5" y="1.5" width="5" height="4" fill="#ffca28"/>'
-                            % INK),
-        "stick3Hips": svg(46, 32, '<path d="M13 1 L33 1 L45 31 L1 31 Z" fill="#b82e2e" stroke="%s" '
-                          'stroke-width="2" stroke-linejoin="round"/><circle cx="17" cy="12" r="2" fill="#fff"/>'
-                          '<circle cx="28" cy="9" r="2" fill="#fff"/><circle cx="12" cy="24" r="2" fill="#fff"/>'
-                          '<circle cx="23" cy="21" r="2" fill="#fff"/><circle cx="34" cy="25" r="2" fill="#fff"/>'
-                          % INK),
-        "zombie1Hips": svg(26, 32, '<path d="M1 1 L25 1 L25 27 L21 31 L18 26 L14 31 L11 26 L7 31 L1 27 Z" '
-                           'fill="#5d4037" stroke="%s" stroke-width="2" stroke-linejoin="round"/>' % INK),
-        "zombie2Hips": svg(26, 32, '<path d="M1 1 L25 1 L24 29 L19 26 L15 31 L11 26 L6 30 L2 28 Z" '
-                           'fill="#37474f" stroke="%s" stroke-width="2" stroke-linejoin="round"/>' % INK),
-        "zombie3Hips": svg(26, 32, '<path d="M1 1 L25 1 L25 25 L20 31 L17 25 L12 31 L8 25 L1 29 Z" '
-                           'fill="#6d4c41" stroke="%s" stroke-width="2" stroke-linejoin="round"/>' % INK),
-    }
+def necks():
+    pictures = {look + "Neck": capsule(12, 8, INK) for look in ("stick", "stick2", "stick3")}
+    for look, skin in (("zombie1", "#8bc34a"), ("zombie2", "#a7b6c2"), ("zombie3", "#b39ddb")):
+        pictures[look + "Neck"] = capsule(12, 9, skin, INK)
+    return pictures
 
 
 def limbs():
@@ -424,7 +431,7 @@ def main():
     os.makedirs(templates_dir, exist_ok=True)
 
     pictures = {}
-    for group in (heads(), torsos(), hips_pictures(), limbs(), accessories(), other_pictures()):
+    for group in (heads(), torsos(), necks(), limbs(), accessories(), other_pictures()):
         pictures.update(group)
     for name, text in pictures.items():
         with open(os.path.join(sprites_dir, name + ".svg"), "w") as f:

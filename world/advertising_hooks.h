@@ -16,7 +16,7 @@ inline constexpr const char* kAdvertisingTypeName = "admob";
 /// Implemented by the advertising behaviour so that the toolbar can ask whether an interstitial waits.
 class InterstitialStatus
 {
-public:
+  public:
     virtual ~InterstitialStatus() = default;
     /// True when an interstitial has loaded and can be shown now.
     virtual bool interstitialLoaded() const = 0;

@@ -10,7 +10,7 @@ namespace ragbox
 /// The trash bin.
 class bin : public engine::Behaviour
 {
-public:
+  public:
     static constexpr const char* kTypeName = "bin";
 
     /// True while the pointer is over the bin.

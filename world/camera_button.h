@@ -36,7 +36,7 @@ std::optional<InventoryPanelLayout> expandedPanelLayout(int page);
 /// The toolbar handlers.
 class cameraButton : public engine::Behaviour
 {
-public:
+  public:
     static constexpr const char* kTypeName = "cameraButton";
 
     /// Picture of the move button. Authored.
@@ -101,7 +101,7 @@ public:
     /// Shows an interstitial when one may and can be shown (never in a desktop run).
     void callShowInit();
 
-private:
+  private:
     void onInventoryPageClick(int page);
     void showPage(int page);
     void placePanel(const InventoryPanelLayout& layout, bool binTakesBackgroundX);

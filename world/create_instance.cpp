@@ -67,7 +67,8 @@ void createInstance::onStart()
     }
     if (const display* world = findDisplay(*this))
     {
-        const int heightLines[3] = {world->createHeightLine1, world->createHeightLine2, world->createHeightLine3};
+        const int heightLines[3] = {world->createHeightLine1, world->createHeightLine2,
+                                    world->createHeightLine3};
         const CellOffsets offsets = cellOffsets(world->createWidthLine, heightLines, category, startedPos);
         s = offsets.s;
         s2 = offsets.s2;

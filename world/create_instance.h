@@ -24,7 +24,7 @@ CellOffsets cellOffsets(int widthLine, const int (&heightLines)[3], int category
 /// The inventory cell.
 class createInstance : public engine::Behaviour
 {
-public:
+  public:
     static constexpr const char* kTypeName = "createInstance";
 
     /// True while the pointer is over the cell.

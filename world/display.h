@@ -20,7 +20,7 @@ namespace ragbox
 /// findDisplay().
 class display : public engine::Behaviour
 {
-public:
+  public:
     static constexpr const char* kTypeName = "display";
 
     // Pointer and camera state.
@@ -243,9 +243,9 @@ public:
     static constexpr float kZoomStep = 0.075f;
     /// The rectangle the camera's position pans in, world units.
     static constexpr float kPanMinX = -25.0f;
-    static constexpr float kPanMaxX = 25.0f;       ///< see kPanMinX
-    static constexpr float kPanMinY = -5.72f;      ///< see kPanMinX
-    static constexpr float kPanMaxY = 17.72f;      ///< see kPanMinX
+    static constexpr float kPanMaxX = 25.0f;  ///< see kPanMinX
+    static constexpr float kPanMinY = -5.72f; ///< see kPanMinX
+    static constexpr float kPanMaxY = 17.72f; ///< see kPanMinX
     /// Depth of the camera while it pans.
     static constexpr float kCameraDepth = -10.0f;
     /// Game seconds of play between two interstitials.
@@ -258,7 +258,7 @@ public:
     /// True when a view whose lower edge is at `lowerEdge` is raised high enough to hide the banner.
     static bool viewRaised(float lowerEdge);
 
-private:
+  private:
     engine::Camera* viewCamera() const;
     void bannerByHeight();
     void measureView();

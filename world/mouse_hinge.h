@@ -11,7 +11,7 @@ namespace ragbox
 /// Moves the pointer anchor to the pointer.
 class MouseHinge : public engine::Behaviour
 {
-public:
+  public:
     static constexpr const char* kTypeName = "MouseHinge";
 
     /// The pointer's world point computed this frame, taken at depth 100 in front of the camera.
@@ -19,9 +19,9 @@ public:
 
     /// The rectangle the anchor stays in, world units.
     static constexpr float kMinX = -25.18f;
-    static constexpr float kMaxX = 25.0f;   ///< see kMinX
-    static constexpr float kMinY = -5.7f;   ///< see kMinX
-    static constexpr float kMaxY = 17.76f;  ///< see kMinX
+    static constexpr float kMaxX = 25.0f;  ///< see kMinX
+    static constexpr float kMinY = -5.7f;  ///< see kMinX
+    static constexpr float kMaxY = 17.76f; ///< see kMinX
     /// Depth in front of the camera at which the pointer's world point is taken.
     static constexpr float kPointerDepth = 100.0f;
 

@@ -16,7 +16,7 @@ class display;
 /// The grab behaviour of a grabbable object.
 class stickPress : public engine::Behaviour
 {
-public:
+  public:
     static constexpr const char* kTypeName = "stickPress";
 
     /// True while the player holds this object (from the press until the release or a consumed hold).
@@ -38,7 +38,7 @@ public:
     void onPointerExit() override { over = false; }
     void onDestroyed() override;
 
-private:
+  private:
     void pressHere(display& world);
     void grab(display& world);
     void release(display& world);

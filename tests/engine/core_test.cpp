@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace ragbox::engine;
@@ -251,10 +253,13 @@ TEST_F(CoreFixture, RoutineWaitsScaledSecondsAndStopsWithItsOwner)
     {
         e.frame(0.02f);
     }
-    EXPECT_FALSE(o.getComponent<waiter>()->done) << "0.99 s of game time";
-    e.frame(0.02f);
-    e.frame(0.02f);
+    EXPECT_FALSE(o.getComponent<waiter>()->done) << "0.98 s of game time since the wait began";
+    for (int i = 0; i < 4; ++i)
+    {
+        e.frame(0.02f);
+    }
     EXPECT_TRUE(o.getComponent<waiter>()->done);
+    EXPECT_NEAR(o.getComponent<waiter>()->resumedAt, 1.01, 0.011);
     EXPECT_EQ(e.routines().count(), 0u);
 }
 
@@ -340,3 +345,48 @@ INSTANTIATE_TEST_SUITE_P(
             "an unknown sprite",
             {{"name", "x"}, {"components", json::array({{{"type", "spriteRenderer"}, {"sprite", "ghost"}}})}},
             "/components/0/sprite"}));
+
+TEST(Http, OnlyHttpsIsFetchedAndFailuresAreReported)
+{
+    const HttpResponse plain = Http::fetch({"http://127.0.0.1:9/list.txt"});
+    EXPECT_FALSE(plain.ok);
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_TRUE(plain.body.empty());
+    const HttpResponse refused = Http::fetch({"https://127.0.0.1:9/list.txt", {}, 5});
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.error.empty());
+}
+
+namespace
+{
+class downloader : public Behaviour
+{
+public:
+    static constexpr const char* kTypeName = "downloader";
+    bool finished = false;
+    bool ok = true;
+    void onStart() override { routines().start(fetch(), *this); }
+    Routine fetch()
+    {
+        auto download = engine().http().get({"https://127.0.0.1:9/promo.txt", {{"Accept", "text/plain"}}, 5});
+        co_await Http::wait(download);
+        ok = download->result().ok;
+        finished = true;
+    }
+};
+} // namespace
+
+TEST_F(CoreFixture, ARoutineResumesOnTheGameThreadWhenItsDownloadEnds)
+{
+    registry.add<downloader>("downloader");
+    const Template& t = addTemplate("d", {{"name", "d"}, {"components", json::array({{{"type", "downloader"}}})}});
+    Engine& e = start();
+    auto* d = e.scene().spawn(t, {0, 0}).getComponent<downloader>();
+    for (int i = 0; i < 600 && !d->finished; ++i)
+    {
+        e.frame(0.02f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(d->finished);
+    EXPECT_FALSE(d->ok) << "nothing listens there";
+}

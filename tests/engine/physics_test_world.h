@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/physics.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,7 +24,7 @@ using nlohmann::json;
 /// Records every physics callback it gets; `react` runs inside each callback.
 class probe : public engine::Behaviour
 {
-public:
+  public:
     static constexpr const char* kTypeName = "probe";
     std::vector<engine::Collision> collisions;
     std::vector<engine::Collider*> enters;
@@ -52,12 +53,13 @@ public:
         run();
     }
 
-private:
+  private:
     void run()
     {
         if (react)
         {
-            react(*this);
+            auto call = react; // the reaction may replace itself
+            call(*this);
         }
     }
 };
@@ -68,11 +70,20 @@ inline json bodyJson(const char* type = "dynamic", float mass = 1.0f, float grav
     return {{"type", "rigidbody"}, {"bodyType", type}, {"mass", mass}, {"gravityScale", gravityScale}};
 }
 
-inline json boxJson(float w, float h) { return {{"type", "box"}, {"size", {w, h}}}; }
+inline json boxJson(float w, float h)
+{
+    return {{"type", "box"}, {"size", {w, h}}};
+}
 
-inline json circleJson(float r) { return {{"type", "circle"}, {"radius", r}}; }
+inline json circleJson(float r)
+{
+    return {{"type", "circle"}, {"radius", r}};
+}
 
-inline json probeJson() { return {{"type", "probe"}}; }
+inline json probeJson()
+{
+    return {{"type", "probe"}};
+}
 
 /// An object description with components and children.
 inline json objectJson(const std::string& name, std::vector<json> components, std::vector<json> children = {})
@@ -83,7 +94,7 @@ inline json objectJson(const std::string& name, std::vector<json> components, st
 /// An engine with no scene loaded; objects are spawned from JSON templates.
 class PhysicsTest : public ::testing::Test
 {
-protected:
+  protected:
     PhysicsTest()
     {
         registry.add<probe>(probe::kTypeName);
@@ -116,7 +127,7 @@ protected:
     engine::ComponentRegistry registry;
     std::unique_ptr<engine::Engine> engine;
 
-private:
+  private:
     int m_templates = 0;
 };
 

@@ -253,7 +253,7 @@ TEST_F(RenderTest, UiImageDrawsOverTheWorldInItsRectangle)
     makeEngine({200, 100});
     HeadlessCanvas canvas(200, 100);
     addCamera({0, 0}, 5.0f);
-    addSprite(squareSprite("red", "#ff0000", 10.0f), {0, 0}); // fills the view
+    addSprite(squareSprite("red", "#ff0000", 20.0f), {0, 0}); // fills the view
     Object& root = engine->scene().createObject("Canvas");
     engine->scene().addComponent<Canvas>(root).referenceResolution = {400, 200};
     Object& panel = engine->scene().createObject("panel", &root);

@@ -408,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StickPoison,
                                            PoisonCase{"EightDiesAtTheFourthTick", 8, 0, false, false, 0, 4},
                                            PoisonCase{"FourDiesAtTheSecondTickStillPoisoned", 4, 0, false,
                                                       true, 2, 2},
-                                           PoisonCase{"ThreeGoesBelowZero", 3, -1, false, true, 2, 2}),
+                                           PoisonCase{"ThreeDiesAtZeroNotBelow", 3, 0, false, true, 2, 2}),
                          [](const ::testing::TestParamInfo<PoisonCase>& info)
                          { return std::string(info.param.name); });
 

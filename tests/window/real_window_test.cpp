@@ -230,8 +230,14 @@ TEST(RealWindowTest, DraggingACrateWithTheMouseMovesIt)
 
     const fs::path exitDump = dir.path() / "exit.json";
     Process game;
+    // Under the leak checker, the X, GL and D-Bus libraries behind a real window keep a few allocations of
+    // their own to the end; the game's own memory is checked by the headless tests.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions =
+        std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
     ASSERT_TRUE(game.start({RAGBOX_BINARY, "--dump-on-exit", exitDump.string(), "--size", "1280x720"},
-                           {"DISPLAY=" + *display, "SDL_AUDIODRIVER=dummy"}, dir.path() / "game.log"));
+                           {"DISPLAY=" + *display, "SDL_AUDIODRIVER=dummy", asanOptions},
+                           dir.path() / "game.log"));
 
     const RunResult search =
         runCommand(onDisplay + "xdotool search --sync --onlyvisible --name '^Ragbox$'", dir.path(), 30);

@@ -17,7 +17,10 @@ using nlohmann::json;
 namespace
 {
 
-engine::Camera& cameraOf(GameFixture& game) { return *game.engine().mainCamera(); }
+engine::Camera& cameraOf(GameFixture& game)
+{
+    return *game.engine().mainCamera();
+}
 
 void setCameraY(GameFixture& game, float y)
 {
@@ -58,8 +61,8 @@ json tagged(const std::string& name, const std::string& tag, bool active = true)
 
 TEST(WorldController, RegistersTheActiveFiguresOfTheGameSceneOnly)
 {
-    const json objects = json::array(
-        {worldCamera(), tagged("a", "stick"), tagged("b", "stick", false), tagged("c", "telo1"), tagged("d", "stick")});
+    const json objects = json::array({worldCamera(), tagged("a", "stick"), tagged("b", "stick", false),
+                                      tagged("c", "telo1"), tagged("d", "stick")});
     auto game = smallWorld(objects);
     game->run("frames 1");
     const display& world = controllerOf(*game);
@@ -155,7 +158,8 @@ TEST(WorldController, ZoomStepsTowardsTheTargetAndStopsAtTheLimits)
         SCOPED_TRACE(c.name);
         auto game = smallWorld(zoomWorld());
         cameraOf(*game).orthographicSize = c.start;
-        game->run(c.in ? "call zoomInButton cameraButton onZoomInClick" : "call zoomOutButton cameraButton onZoomOutClick");
+        game->run(c.in ? "call zoomInButton cameraButton onZoomInClick"
+                       : "call zoomOutButton cameraButton onZoomOutClick");
         const display& world = controllerOf(*game);
         EXPECT_FLOAT_EQ(world.orthSize, c.start + (c.in ? -1.3f : 1.3f));
         int steps = 0;
@@ -168,21 +172,24 @@ TEST(WorldController, ZoomStepsTowardsTheTargetAndStopsAtTheLimits)
         EXPECT_FALSE(world.zoomIn || world.zoomOut);
         EXPECT_EQ(steps, c.steps);
         EXPECT_NEAR(cameraOf(*game).orthographicSize, c.end, 1e-4f);
-        EXPECT_EQ(game->get<cameraButton>(c.in ? "zoomInButton" : "zoomOutButton")->camera.get(), &cameraOf(*game));
+        EXPECT_EQ(game->get<cameraButton>(c.in ? "zoomInButton" : "zoomOutButton")->camera.get(),
+                  &cameraOf(*game));
     }
 }
 
 TEST(WorldController, SecondZoomPressContinuesFromTheSizeReached)
 {
     auto game = smallWorld(zoomWorld());
-    game->run("call zoomOutButton cameraButton onZoomOutClick\nframes 5\ncall zoomOutButton cameraButton onZoomOutClick");
+    game->run("call zoomOutButton cameraButton onZoomOutClick\nframes 5\ncall zoomOutButton cameraButton "
+              "onZoomOutClick");
     EXPECT_NEAR(controllerOf(*game).orthSize, 5.0f + 5 * 0.075f + 1.3f, 1e-4f);
 }
 
 TEST(WorldController, ZoomInDuringZoomOutRunsFirstThenTheZoomOutEnds)
 {
     auto game = smallWorld(zoomWorld());
-    game->run("call zoomOutButton cameraButton onZoomOutClick\nframes 4\ncall zoomInButton cameraButton onZoomInClick");
+    game->run("call zoomOutButton cameraButton onZoomOutClick\nframes 4\ncall zoomInButton cameraButton "
+              "onZoomInClick");
     const display& world = controllerOf(*game);
     EXPECT_NEAR(world.orthSize, 5.3f - 1.3f, 1e-4f);
     game->run("frames 18");
@@ -205,7 +212,10 @@ TEST(WorldController, ZoomingReadsNoTouches)
     EXPECT_FLOAT_EQ(cameraOf(*game).object().position().x, 0.0f);
 }
 
-engine::Vec2 cameraXY(GameFixture& game) { return cameraOf(game).object().position(); }
+engine::Vec2 cameraXY(GameFixture& game)
+{
+    return cameraOf(game).object().position();
+}
 
 TEST(WorldController, PanFollowsTheFingerFromTheSecondFrame)
 {
@@ -252,22 +262,25 @@ TEST(WorldController, TouchOnAZoomButtonStartsNoPanButADragMayCrossOne)
     EXPECT_FALSE(controllerOf(*game).pressedMove);
     EXPECT_NEAR(cameraXY(*game).x, 0.0f, 1e-5f);
 
-    game->run("touch end 0 3 0\nframes 1\nset zoomOutButton cameraButton over false\n"
-              "touch begin 1 0 0\nframes 1\nset zoomOutButton cameraButton over true\ntouch move 1 1 0\nframes 1");
+    game->run(
+        "touch end 0 3 0\nframes 1\nset zoomOutButton cameraButton over false\n"
+        "touch begin 1 0 0\nframes 1\nset zoomOutButton cameraButton over true\ntouch move 1 1 0\nframes 1");
     EXPECT_NEAR(cameraXY(*game).x, -1.0f, 1e-3f);
 }
 
 TEST(WorldController, CancelledTouchDoesNotEndTheDrag)
 {
+    // 72 window pixels are one world unit at size 5 in a 720-pixel-high view.
     auto game = smallWorld(zoomWorld());
-    game->run("set MainCamera display move true\ntouch begin 0 0 0\nframes 1\ntouch move 0 1 0\nframes 1\n"
-              "touch cancel 0 1 0\nframes 1");
+    game->run(
+        "set MainCamera display move true\ntouch begin 0 640 360 px\nframes 1\ntouch move 0 712 360 px\n"
+        "frames 1\ntouch cancel 0 712 360 px\nframes 1");
     EXPECT_TRUE(controllerOf(*game).pressedMove);
     EXPECT_NEAR(cameraXY(*game).x, -1.0f, 1e-3f);
     // The next touch re-anchors the drag where it begins.
-    game->run("frames 1\ntouch begin 1 5 0\nframes 1");
+    game->run("frames 1\ntouch begin 1 100 360 px\nframes 1");
     EXPECT_NEAR(cameraXY(*game).x, -1.0f, 1e-3f);
-    game->run("touch move 1 6 0\nframes 1");
+    game->run("touch move 1 172 360 px\nframes 1");
     EXPECT_NEAR(cameraXY(*game).x, -2.0f, 1e-3f);
 }
 
@@ -333,8 +346,9 @@ TEST(WorldController, NearestBodyPartPrefersTheFirstListedOnTies)
 
 TEST(WorldController, OtherButtonsOffHidesEveryDeviceButton)
 {
-    const char* names[] = {"detonateButton", "detonate2Button", "vatrometButton", "autoButton", "magnetButton",
-                           "kisaButton", "tenkButton", "minobacacButton", "lampaButton", "zvucnikButton"};
+    const char* names[] = {"detonateButton", "detonate2Button", "vatrometButton", "autoButton",
+                           "magnetButton",   "kisaButton",      "tenkButton",     "minobacacButton",
+                           "lampaButton",    "zvucnikButton"};
     json fields = json::object();
     json objects = json::array();
     for (const char* n : names)

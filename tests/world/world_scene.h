@@ -18,7 +18,7 @@ namespace ragbox::testing
 /// Records the advertising calls it gets; `loaded` says whether an interstitial waits.
 class recordingAdvertising : public engine::Behaviour, public InterstitialStatus
 {
-public:
+  public:
     static constexpr const char* kTypeName = "admob";
     bool loaded = false;
     std::vector<std::string> calls;
@@ -37,7 +37,8 @@ public:
 /// The game's registry plus the recording advertising behaviour.
 inline const engine::ComponentRegistry& worldTestRegistry()
 {
-    static const engine::ComponentRegistry* registry = [] {
+    static const engine::ComponentRegistry* registry = []
+    {
         auto* r = new engine::ComponentRegistry();
         registerGameBehaviours(*r);
         r->add<recordingAdvertising>(recordingAdvertising::kTypeName);
@@ -53,7 +54,8 @@ inline nlohmann::json worldCamera(const nlohmann::json& displayFields = nlohmann
 {
     nlohmann::json controller = {{"type", "display"}};
     controller.update(displayFields);
-    nlohmann::json components = nlohmann::json::array({{{"type", "camera"}, {"orthographicSize", 5}}, controller});
+    nlohmann::json components =
+        nlohmann::json::array({{{"type", "camera"}, {"orthographicSize", 5}}, controller});
     for (int i = 0; i < 3; ++i)
     {
         components.push_back({{"type", "soundSource"}});
@@ -82,8 +84,9 @@ inline nlohmann::json pointerAnchor()
 }
 
 /// A game over a small scene of the given objects.
-inline std::unique_ptr<GameFixture> smallWorld(const nlohmann::json& objects, const std::string& sceneName = "SampleScene",
-                                               engine::Platform::Kind platform = engine::Platform::Kind::Android)
+inline std::unique_ptr<GameFixture>
+smallWorld(const nlohmann::json& objects, const std::string& sceneName = "SampleScene",
+           engine::Platform::Kind platform = engine::Platform::Kind::Android)
 {
     GameFixtureDef def;
     def.scene = "";
@@ -95,7 +98,8 @@ inline std::unique_ptr<GameFixture> smallWorld(const nlohmann::json& objects, co
 }
 
 /// The full game scene with the recording advertising behaviour added to the main camera.
-inline std::unique_ptr<GameFixture> gameWithAdvertising(engine::Platform::Kind platform = engine::Platform::Kind::Android)
+inline std::unique_ptr<GameFixture>
+gameWithAdvertising(engine::Platform::Kind platform = engine::Platform::Kind::Android)
 {
     GameFixtureDef def;
     def.platform = platform;
@@ -106,9 +110,15 @@ inline std::unique_ptr<GameFixture> gameWithAdvertising(engine::Platform::Kind p
 }
 
 /// The controller of a running game.
-inline display& controllerOf(GameFixture& game) { return *game.get<display>("MainCamera"); }
+inline display& controllerOf(GameFixture& game)
+{
+    return *game.get<display>("MainCamera");
+}
 
 /// The recording advertising behaviour of a running game.
-inline recordingAdvertising& advertisingOf(GameFixture& game) { return *game.get<recordingAdvertising>("MainCamera"); }
+inline recordingAdvertising& advertisingOf(GameFixture& game)
+{
+    return *game.get<recordingAdvertising>("MainCamera");
+}
 
 } // namespace ragbox::testing

@@ -1,0 +1,149 @@
+// The toolbar: the pan switch, delete all and the offer of an interstitial.
+#include "tests/world/world_scene.h"
+
+#include "engine/physics.h"
+#include "engine/ui.h"
+#include "world/stick_press.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace ragbox;
+using namespace ragbox::testing;
+using nlohmann::json;
+
+namespace
+{
+
+TEST(Toolbar, MoveButtonSwitchesPanningAndItsPicture)
+{
+    auto game = gameWithAdvertising();
+    const display& world = controllerOf(*game);
+    const auto& button = *game->get<cameraButton>("moveButton");
+    const auto& image = *game->get<engine::Image>("moveButton");
+    ASSERT_EQ(button.moveSprites.size(), 2u);
+    EXPECT_EQ(image.sprite, button.moveSprites[0]);
+
+    game->run("press moveButton\nframes 1");
+    EXPECT_TRUE(world.move);
+    EXPECT_EQ(image.sprite, button.moveSprites[1]);
+    EXPECT_EQ(button.camera.get(), game->engine().mainCamera());
+
+    game->run("press moveButton\nframes 1");
+    EXPECT_FALSE(world.move);
+    EXPECT_EQ(image.sprite, button.moveSprites[0]);
+}
+
+TEST(Toolbar, DeleteAllRemovesWhatIsRegisteredAndNothingElse)
+{
+    auto game = gameWithAdvertising();
+    game->run("frames 5\nspawn crate 0 0\nspawn Stick2 3 0\nspawn crate -3 0\nframes 30");
+    display& world = controllerOf(*game);
+    ASSERT_EQ(world.globalList.size(), 4u); // the scene's figure and three spawns
+
+    // The player holds a spawned crate, with tie mode on and the panel collapsed.
+    engine::Object& held = *game->find("crate(Clone)");
+    game->run("pointer down " + std::to_string(held.position().x) + " " + std::to_string(held.position().y) +
+              "\nframes 1\npress ropeButton\npress inventoryButton\nframes 1");
+    ASSERT_EQ(world.pressedInst.get(), &held);
+    game->find("tenkButton")->setActive(true);
+
+    // One registered object is already gone: it is skipped.
+    game->engine().scene().destroy(*game->engine().scene().find("crate(Clone)", 0));
+    game->run("frames 1\npress deleteAllButton\nframes 1");
+
+    EXPECT_TRUE(world.globalList.empty());
+    EXPECT_EQ(game->find("Stick"), nullptr);
+    EXPECT_EQ(game->find("Stick2(Clone)"), nullptr);
+    EXPECT_EQ(game->find("crate(Clone)"), nullptr);
+    EXPECT_NE(game->find("crate1"), nullptr); // placed in the scene, never registered
+    EXPECT_FALSE(game->find("tenkButton")->activeSelf());
+    EXPECT_EQ(world.ropeMode, 1);
+    EXPECT_FALSE(world.inventoryIsEnabled);
+
+    // The hold ended with its object; the release finds nothing to let go of.
+    EXPECT_EQ(world.pressedInst.get(), nullptr);
+    game->run("pointer up 0 0\nframes 1");
+    EXPECT_EQ(world.pressedInst.get(), nullptr);
+}
+
+TEST(Toolbar, DeleteAllWithNothingRegisteredOnlyHidesTheDeviceButtons)
+{
+    auto game = gameWithAdvertising();
+    game->run("frames 1\npress deleteAllButton\nframes 1");
+    game->find("autoButton")->setActive(true);
+    game->run("press deleteAllButton\nframes 1");
+    EXPECT_FALSE(game->find("autoButton")->activeSelf());
+    EXPECT_NE(game->find("crate1"), nullptr);
+    EXPECT_TRUE(advertisingOf(*game).calls.empty()); // delete all never offers an interstitial
+}
+
+struct OfferCase
+{
+    const char* name;
+    engine::Platform::Kind platform;
+    bool ready;
+    bool loaded;
+    bool shown;
+};
+
+TEST(Toolbar, InterstitialIsOfferedOnlyWhenReadyLoadedAndNotOnTheDesktop)
+{
+    const OfferCase cases[] = {
+        {"ready and loaded on a phone", engine::Platform::Kind::Android, true, true, true},
+        {"on iPhone as well", engine::Platform::Kind::Ios, true, true, true},
+        {"the desktop never shows one", engine::Platform::Kind::Desktop, true, true, false},
+        {"not ready yet", engine::Platform::Kind::Android, false, true, false},
+        {"ready but nothing loaded", engine::Platform::Kind::Android, true, false, false},
+    };
+    for (const OfferCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto game = gameWithAdvertising(c.platform);
+        display& world = controllerOf(*game);
+        recordingAdvertising& ads = advertisingOf(*game);
+        world.adReady = c.ready;
+        ads.loaded = c.loaded;
+        game->run("call thingsButton cameraButton callShowInit");
+        if (c.shown)
+        {
+            EXPECT_EQ(ads.calls, (std::vector<std::string>{"showInit", "loadNewAd"}));
+            EXPECT_FALSE(world.adReady);
+        }
+        else
+        {
+            EXPECT_TRUE(ads.calls.empty());
+            EXPECT_EQ(world.adReady, c.ready);
+        }
+    }
+}
+
+TEST(Toolbar, InterstitialWithoutAnAdvertisingBehaviourIsNeverShown)
+{
+    GameFixtureDef def;
+    def.platform = engine::Platform::Kind::Android;
+    GameFixture game(def);
+    display& world = controllerOf(game);
+    world.adReady = true;
+    game.run("call thingsButton cameraButton callShowInit");
+    EXPECT_TRUE(world.adReady);
+}
+
+TEST(Toolbar, ZoomMovePanAndRopeButtonsNeverOfferAnInterstitial)
+{
+    auto game = gameWithAdvertising();
+    display& world = controllerOf(*game);
+    advertisingOf(*game).loaded = true;
+    world.adReady = true;
+    game->run("press zoomInButton\nframes 1\npress zoomOutButton\nframes 1\npress moveButton\nframes 1\n"
+              "press ropeButton\nframes 1");
+    EXPECT_TRUE(world.adReady);
+    for (const std::string& call : advertisingOf(*game).calls)
+    {
+        EXPECT_TRUE(call == "HideBanner" || call == "ShowBanner") << call; // the zoom moves the view's edge
+    }
+}
+
+} // namespace
