@@ -3,7 +3,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <sstream>
 
 namespace ragbox::engine
@@ -39,6 +41,32 @@ json readJson(const fs::path& path)
     }
 }
 
+// The value of an attribute inside a tag as a number of pixels ("120", "120px"), or 0 when it is absent.
+float attributeNumber(const std::string& tag, const std::string& name)
+{
+    std::size_t at = 0;
+    while ((at = tag.find(name, at)) != std::string::npos)
+    {
+        const bool wordStart = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+        std::size_t p = at + name.size();
+        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p])))
+        {
+            ++p;
+        }
+        if (wordStart && p < tag.size() && tag[p] == '=')
+        {
+            ++p;
+            while (p < tag.size() && (std::isspace(static_cast<unsigned char>(tag[p])) || tag[p] == '"' || tag[p] == '\''))
+            {
+                ++p;
+            }
+            return std::strtof(tag.c_str() + p, nullptr);
+        }
+        at += name.size();
+    }
+    return 0.0f;
+}
+
 // The size an SVG declares: its width and height attributes, else its viewBox.
 Vec2 svgSize(const std::string& text, const std::string& file)
 {
@@ -49,22 +77,22 @@ Vec2 svgSize(const std::string& text, const std::string& file)
         throw AssetError(file + ": no <svg> element");
     }
     const std::string tag = text.substr(start, end - start);
-    std::smatch m;
-    const std::regex width(R"(\swidth\s*=\s*["']([0-9.]+)(px)?["'])");
-    const std::regex height(R"(\sheight\s*=\s*["']([0-9.]+)(px)?["'])");
-    const std::regex viewBox(R"(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+)\s*["'])");
-    Vec2 size;
-    if (std::regex_search(tag, m, width))
+    Vec2 size{attributeNumber(tag, "width"), attributeNumber(tag, "height")};
+    if (size.x <= 0 || size.y <= 0)
     {
-        size.x = std::stof(m[1]);
-    }
-    if (std::regex_search(tag, m, height))
-    {
-        size.y = std::stof(m[1]);
-    }
-    if ((size.x <= 0 || size.y <= 0) && std::regex_search(tag, m, viewBox))
-    {
-        size = {std::stof(m[1]), std::stof(m[2])};
+        const auto box = tag.find("viewBox");
+        const auto quote = box == std::string::npos ? std::string::npos : tag.find_first_of("\"'", box);
+        if (quote != std::string::npos)
+        {
+            std::string values = tag.substr(quote + 1);
+            std::replace(values.begin(), values.end(), ',', ' ');
+            std::istringstream in(values);
+            float x = 0, y = 0, w = 0, h = 0;
+            if (in >> x >> y >> w >> h)
+            {
+                size = {w, h};
+            }
+        }
     }
     if (size.x <= 0 || size.y <= 0)
     {

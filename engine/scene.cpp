@@ -291,7 +291,20 @@ struct Scene::Build
             const Context& ctx = *p.context;
             JsonFieldLoader loader(*p.data, ctx.file, p.path, scene.m_engine.assets(),
                                    [&ctx, &p](const std::string& path) { return resolve(ctx, path, p.path); });
-            p.component->describe(loader);
+            try
+            {
+                p.component->describe(loader);
+            }
+            catch (const AssetError& e)
+            {
+                // Components that check their own values report without knowing the file: add it.
+                const std::string what = e.what();
+                if (what.rfind(ctx.file + ": ", 0) == 0)
+                {
+                    throw;
+                }
+                throw AssetError(ctx.file + ": " + p.path + ": " + what);
+            }
             loader.checkAllUsed();
         }
     }

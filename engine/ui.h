@@ -13,7 +13,7 @@ namespace ragbox::engine
 
 class Engine;
 
-/// A screen rectangle, Unity-style: anchors in the parent rectangle (0..1, origin lower left), a pivot,
+/// A screen rectangle: anchors in the parent rectangle (0..1, origin lower left), a pivot,
 /// an anchored position and a size in reference pixels (y up).
 class UIRect : public Component
 {

@@ -43,18 +43,22 @@ MASS = {"head": 1.0, "torso": 2.0, "neck": 0.5, "upperArm": 0.8, "forearm": 0.7,
 
 # Joints. A motor of speed 0 holds a joint's angle while the figure stands.
 MOTOR_TORQUE = 3000.0
-# Newtons. A drag with the pointer stays well below these; a hard throw against a wall or the floor does not.
-BREAK_FORCE = {"neck": 4000.0, "nape": 4500.0, "shoulderL": 3000.0, "shoulderR": 3000.0, "elbow": 2500.0,
-               "hip": 4500.0, "knee": 4500.0}
+# Newtons. Dragging a figure about by any part (up to about 15 units per second, turning sharply) stays below
+# these with a margin; throwing it at the floor at 50 units per second or more goes beyond the hips' or
+# knees' limit. The head carries the whole body when the figure is dragged by it, so it holds the most.
+BREAK_FORCE = {"neck": 12500.0, "nape": 2200.0, "shoulderL": 6500.0, "shoulderR": 6500.0, "elbow": 6500.0,
+               "hip": 7500.0, "knee": 7500.0}
 # Degrees of the connected (inner) part relative to the part that holds the joint.
 # The torso's angle is that of the joint's own part turned the other way: an arm kept off the body
-# by a limit near 0 on one side (the arms hang out, not across the chest).
+# by a limit near 0 on one side (the arms hang out, not across the chest). Both knees bend the same way
+# round, so a dead figure buckles to one side and falls instead of squatting on its spread legs.
 LIMITS = {"neck": (-40.0, 40.0), "nape": (-15.0, 15.0), "shoulderL": (-5.0, 160.0), "shoulderR": (-160.0, 5.0),
-          "elbow": (-130.0, 130.0), "hip": (-100.0, 100.0), "knee": (-120.0, 120.0)}
+          "elbow": (-130.0, 130.0), "hip": (-70.0, 70.0), "knee": (0.0, 110.0)}
 FRICTION = 0.5
 ARM_DRAG = 1.0  # loose arms settle instead of swinging on and on
 
 FIGURE_LAYER = 9  # body parts
+BLOOD_DROPS = 7
 BLOOD_LAYER = 10  # droplets: layers 9 and 10 do not collide, so blood flies out of a body freely
 
 
@@ -201,8 +205,8 @@ def figure(name, look, active=True):
 
 def blood_template():
     drops = []
-    for i in range(5):
-        at = rotate((0.0, 0.12), 72.0 * i)
+    for i in range(BLOOD_DROPS):
+        at = rotate((0.0, 0.18), 360.0 / BLOOD_DROPS * i)
         drops.append({
             "name": "Drop%d" % i,
             "layer": BLOOD_LAYER,

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -389,4 +391,38 @@ TEST_F(CoreFixture, ARoutineResumesOnTheGameThreadWhenItsDownloadEnds)
     }
     EXPECT_TRUE(d->finished);
     EXPECT_FALSE(d->ok) << "nothing listens there";
+}
+
+TEST(Assets, SpriteSizesComeFromTheSvgAndBrokenFilesAreRefused)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "ragbox_assets_sizes";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sprites");
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / "sprites" / name) << text;
+    };
+    write("a.svg", R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="120" height="60px">)"
+                   R"(<rect stroke-width="3" width="5" height="5"/></svg>)");
+    write("b.svg", R"(<svg viewBox="0 0 40 80" xmlns="http://www.w3.org/2000/svg"></svg>)");
+    std::ofstream(dir / "sprites" / "sprites.json") << R"({"b": {"pixelsPerUnit": 40, "pivot": [0.5, 0]}})";
+    Assets assets;
+    assets.loadAll(dir.string());
+    EXPECT_EQ(assets.sprite("a")->pixelSize, Vec2(120, 60));
+    EXPECT_EQ(assets.sprite("a")->worldSize(), Vec2(1.2f, 0.6f));
+    EXPECT_EQ(assets.sprite("b")->worldSize(), Vec2(1, 2));
+    EXPECT_EQ(assets.sprite("b")->pivot, Vec2(0.5f, 0));
+
+    write("c.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)");
+    Assets broken;
+    try
+    {
+        broken.loadAll(dir.string());
+        FAIL() << "an SVG without a size was accepted";
+    }
+    catch (const AssetError& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("c.svg"), std::string::npos) << e.what();
+    }
+    fs::remove_all(dir);
 }

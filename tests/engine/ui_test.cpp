@@ -25,7 +25,7 @@ class PressCounter : public Behaviour
     }
 };
 
-struct RectSpec
+struct RectLayout
 {
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -50,22 +50,22 @@ class UiTest : public ::testing::Test
         engine->scene().addComponent<Canvas>(*canvas);
     }
 
-    Object& element(const std::string& name, const RectSpec& spec, Object* parent = nullptr)
+    Object& element(const std::string& name, const RectLayout& layout, Object* parent = nullptr)
     {
         Object& o = engine->scene().createObject(name, parent ? parent : canvas);
         UIRect& r = engine->scene().addComponent<UIRect>(o);
-        r.anchorMin = spec.anchorMin;
-        r.anchorMax = spec.anchorMax;
-        r.pivot = spec.pivot;
-        r.anchoredPosition = spec.anchoredPosition;
-        r.sizeDelta = spec.sizeDelta;
-        o.setLocalScale(spec.scale);
+        r.anchorMin = layout.anchorMin;
+        r.anchorMax = layout.anchorMax;
+        r.pivot = layout.pivot;
+        r.anchoredPosition = layout.anchoredPosition;
+        r.sizeDelta = layout.sizeDelta;
+        o.setLocalScale(layout.scale);
         return o;
     }
 
-    Object& imageElement(const std::string& name, const RectSpec& spec, Object* parent = nullptr)
+    Object& imageElement(const std::string& name, const RectLayout& layout, Object* parent = nullptr)
     {
-        Object& o = element(name, spec, parent);
+        Object& o = element(name, layout, parent);
         engine->scene().addComponent<Image>(o);
         return o;
     }
@@ -98,7 +98,7 @@ TEST_F(UiTest, RectanglesFollowAnchorsPivotsAndScale)
     struct Case
     {
         const char* what;
-        RectSpec spec;
+        RectLayout layout;
         float x, y, w, h;
         bool flipX;
     };
@@ -144,7 +144,7 @@ TEST_F(UiTest, RectanglesFollowAnchorsPivotsAndScale)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const UIRect::ScreenRect r = rectOf(element(c.what, c.spec));
+        const UIRect::ScreenRect r = rectOf(element(c.what, c.layout));
         expectRect(r, c.x, c.y, c.w, c.h);
         EXPECT_EQ(r.flipX, c.flipX);
         EXPECT_FALSE(r.flipY);
@@ -162,7 +162,7 @@ TEST_F(UiTest, ChildIsPlacedInItsScaledParent)
 
 TEST_F(UiTest, TopmostElementUnderThePointerIsPicked)
 {
-    const RectSpec whole{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    const RectLayout whole{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
     Object& back = imageElement("back", whole);
     Object& child = imageElement("child", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {300, 300}}, &back);
     Object& button = element("button", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {300, 300}});

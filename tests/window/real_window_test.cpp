@@ -44,9 +44,14 @@ class Process
     {
         if (m_pid > 0 && !m_exited)
         {
-            ::kill(m_pid, SIGKILL);
-            int status = 0;
-            ::waitpid(m_pid, &status, 0);
+            // Asked first, so that the X server removes its lock file and socket.
+            ::kill(m_pid, SIGTERM);
+            if (!waitFor(3))
+            {
+                ::kill(m_pid, SIGKILL);
+                int status = 0;
+                ::waitpid(m_pid, &status, 0);
+            }
         }
     }
 

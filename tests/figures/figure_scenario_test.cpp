@@ -1,0 +1,223 @@
+// Figures in the real game: they stand by themselves, survive being dragged about, and fall apart, bleed and
+// go away when thrown hard at the floor.
+#include "engine/physics.h"
+#include "figures/stick.h"
+#include "tests/support/game_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace ragbox;
+using ragbox::testing::GameFixture;
+
+namespace
+{
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Spawns a figure where the inventory does (high above the floor) and lets it land and settle.
+stick& spawnAndLand(GameFixture& game, const std::string& tmpl, float x)
+{
+    std::ostringstream s;
+    s << "spawn " << tmpl << " " << x << " 1.5\nseconds 3";
+    game.run(s.str());
+    stick* figure = game.get<stick>(tmpl + "(Clone)");
+    EXPECT_NE(figure, nullptr);
+    return *figure;
+}
+
+engine::Object& part(stick& s, int i)
+{
+    return s.childrens[static_cast<std::size_t>(i)]->object();
+}
+
+int countNamed(GameFixture& game, const std::string& name)
+{
+    int n = 0;
+    for (const auto& o : game.engine().scene().objects())
+    {
+        n += (o->name == name && !o->destroyRequested()) ? 1 : 0;
+    }
+    return n;
+}
+
+// Moves the pointer in a straight line at `speed` world units per second, one step a frame.
+void movePointer(GameFixture& game, engine::Vec2& at, engine::Vec2 to, float speed)
+{
+    const float length = engine::distance(at, to);
+    const int steps = std::max(1, static_cast<int>(length / speed / kFrame));
+    const engine::Vec2 from = at;
+    for (int i = 1; i <= steps; ++i)
+    {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        at = from + (to - from) * t;
+        std::ostringstream s;
+        s << "pointer move " << at.x << " " << at.y << "\nframes 1";
+        game.run(s.str());
+    }
+}
+
+void pointer(GameFixture& game, const char* what, engine::Vec2 at)
+{
+    std::ostringstream s;
+    s << "pointer " << what << " " << at.x << " " << at.y << "\nframes 1";
+    game.run(s.str());
+}
+
+class FigureStands : public ::testing::TestWithParam<const char*>
+{
+};
+
+} // namespace
+
+TEST_P(FigureStands, ByItselfAfterLandingUntilItDies)
+{
+    GameFixture game;
+    stick& s = spawnAndLand(game, GetParam(), -5.0f);
+    ASSERT_TRUE(s.stay);
+    ASSERT_TRUE(s.joint);
+
+    const engine::Vec2 head = part(s, 0).position();
+    const engine::Vec2 torso = part(s, 1).position();
+    const engine::Vec2 leftFoot = part(s, 8).position();
+    const engine::Vec2 rightFoot = part(s, 10).position();
+    EXPECT_NEAR(part(s, 1).rotation(), 0.0f, 5.0f);
+    EXPECT_GT(head.y - torso.y, 0.4f);
+    EXPECT_GT(torso.y - leftFoot.y, 0.5f);
+    EXPECT_NEAR(leftFoot.y, rightFoot.y, 0.05f);
+
+    // Several more seconds: it neither sinks, nor leans, nor slides.
+    game.run("seconds 5");
+    EXPECT_TRUE(s.stay);
+    EXPECT_NEAR(part(s, 0).position().x, head.x, 0.05f);
+    EXPECT_NEAR(part(s, 0).position().y, head.y, 0.05f);
+    EXPECT_NEAR(part(s, 1).rotation(), 0.0f, 5.0f);
+    EXPECT_EQ(s.health, 10);
+
+    // Once dead it falls as a ragdoll: the head ends up much lower.
+    s.stayOff();
+    game.run("seconds 4");
+    EXPECT_LT(part(s, 0).position().y, head.y - 0.8f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, FigureStands, ::testing::Values("Stick", "Stick2", "Stick3"));
+
+TEST(FigureScenario, DraggingAboutDoesNotBreakIt)
+{
+    GameFixture game;
+    stick& s = spawnAndLand(game, "Stick", -5.0f);
+    engine::Ref<engine::Object> root(&s.object());
+
+    // By the torso, then by the head, then by a foot: lifted, swung to and fro, put down again.
+    for (int grabbed : {1, 0, 8})
+    {
+        SCOPED_TRACE("dragged by body part " + std::to_string(grabbed));
+        engine::Vec2 at = part(s, grabbed).position();
+        const engine::Vec2 start = at;
+        pointer(game, "down", at);
+        movePointer(game, at, start + engine::Vec2{0.0f, 3.0f}, 6.0f);
+        for (int i = 0; i < 2; ++i)
+        {
+            movePointer(game, at, start + engine::Vec2{2.5f, 3.5f}, 10.0f);
+            movePointer(game, at, start + engine::Vec2{-2.5f, 2.5f}, 10.0f);
+        }
+        movePointer(game, at, start + engine::Vec2{0.0f, 0.2f}, 6.0f);
+        pointer(game, "up", at);
+        game.run("seconds 1.5");
+        ASSERT_TRUE(root);
+        EXPECT_TRUE(s.joint);
+        EXPECT_TRUE(s.stay);
+    }
+    EXPECT_EQ(countNamed(game, "blood(Clone)"), 0);
+    for (int i = 0; i <= 10; ++i)
+    {
+        EXPECT_NE(part(s, i).getComponent<engine::HingeJoint>(), nullptr) << "body part " << i;
+    }
+}
+
+TEST(FigureScenario, AHardThrowAtTheFloorBreaksItAndItGoesTwoSecondsLater)
+{
+    GameFixture game;
+    stick& s = spawnAndLand(game, "Stick", -5.0f);
+    engine::Ref<engine::Object> root(&s.object());
+    engine::Ref<engine::Object> foot(&part(s, 10));
+
+    // Lift it by the torso, wait until it hangs still, then fling it at the floor.
+    engine::Vec2 at = part(s, 1).position();
+    const engine::Vec2 start = at;
+    pointer(game, "down", at);
+    movePointer(game, at, start + engine::Vec2{0.0f, 6.0f}, 8.0f);
+    game.run("seconds 0.5");
+    ASSERT_TRUE(s.joint);
+    movePointer(game, at, start + engine::Vec2{0.0f, 2.5f}, 70.0f);
+    pointer(game, "up", at);
+
+    double brokeAt = -1.0;
+    for (int i = 0; i < 120 && brokeAt < 0.0; ++i)
+    {
+        if (!s.joint)
+        {
+            brokeAt = game.engine().time().time();
+        }
+        else
+        {
+            game.run("frames 1");
+        }
+    }
+    ASSERT_GE(brokeAt, 0.0) << "the figure survived the throw";
+    EXPECT_FALSE(s.stay);
+    EXPECT_TRUE(s.timer);
+    EXPECT_GE(countNamed(game, "blood(Clone)"), 1);
+    // At least one hinge is gone; the parts fly apart.
+    int hinges = 0;
+    for (int i = 0; i <= 10; ++i)
+    {
+        hinges += part(s, i).getComponent<engine::HingeJoint>() ? 1 : 0;
+    }
+    EXPECT_LT(hinges, 10);
+
+    while (root && game.engine().time().time() < brokeAt + 3.0)
+    {
+        game.run("frames 1");
+    }
+    const double removedAfter = game.engine().time().time() - brokeAt;
+    EXPECT_FALSE(root);
+    EXPECT_FALSE(foot);
+    EXPECT_GT(removedAfter, 2.0);
+    EXPECT_LT(removedAfter, 2.0 + 3 * kFrame);
+}
+
+TEST(FigureScenario, BloodFliesOutOfTheTorsoAndIsGoneAfterTwoSeconds)
+{
+    GameFixture game;
+    stick& s = spawnAndLand(game, "Stick", -5.0f);
+    const engine::Vec2 torso = part(s, 1).position();
+    s.createKrv(torso);
+    engine::Object* krv = game.find("blood(Clone)");
+    ASSERT_NE(krv, nullptr);
+    engine::Ref<engine::Object> effect(krv);
+    std::vector<engine::Ref<engine::Object>> drops;
+    for (engine::Object* d : krv->children())
+    {
+        drops.emplace_back(d);
+    }
+    game.run("seconds 0.5");
+    // The droplets scatter sideways from the torso; the figure's own body does not stop them.
+    float left = torso.x;
+    float right = torso.x;
+    for (const auto& d : drops)
+    {
+        ASSERT_TRUE(d);
+        left = std::min(left, d->position().x);
+        right = std::max(right, d->position().x);
+    }
+    EXPECT_GT(right - left, 1.0f);
+    EXPECT_TRUE(s.stay); // blood alone hurts nobody
+    game.run("seconds 1.6");
+    EXPECT_FALSE(effect);
+}
