@@ -154,6 +154,7 @@ TEST(FigureScenario, AHardThrowAtTheFloorBreaksItAndItGoesTwoSecondsLater)
     movePointer(game, at, start + engine::Vec2{0.0f, 6.0f}, 8.0f);
     game.run("seconds 0.5");
     ASSERT_TRUE(s.joint);
+    ASSERT_GT(part(s, 1).position().y, start.y + 5.0f) << "the figure was not lifted";
     movePointer(game, at, start + engine::Vec2{0.0f, 2.5f}, 70.0f);
     pointer(game, "up", at);
 
