@@ -15,13 +15,13 @@ using nlohmann::json;
 namespace
 {
 
-constexpr int kFramesPerRun = 60;   // one second of play at one physics step per frame
+constexpr int kFramesPerRun = 60; // one second of play at one physics step per frame
 constexpr float kFrameSeconds = 0.02f;
 
 // A crate behaviour with work in both callbacks, as game behaviours have.
 class benchCrate : public Behaviour
 {
-public:
+  public:
     static constexpr const char* kTypeName = "benchCrate";
     float timer = 0.0f;
     int steps = 0;
@@ -38,7 +38,8 @@ public:
 Vec2 cratePosition(int i, int n)
 {
     const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
-    return {-0.6f * columns + 1.2f * static_cast<float>(i % columns), 1.0f + 1.2f * static_cast<float>(i / columns)};
+    return {-0.6f * columns + 1.2f * static_cast<float>(i % columns),
+            1.0f + 1.2f * static_cast<float>(i / columns)};
 }
 
 struct EngineWorld
@@ -51,9 +52,10 @@ struct EngineWorld
     {
         registry.add<benchCrate>("benchCrate");
         const float floorWidth = 2.0f * (1.2f * std::ceil(std::sqrt(static_cast<float>(n))) + 10.0f);
-        assets.addTemplate("floor", {{"name", "floor"},
-                                     {"components", json::array({{{"type", "rigidbody"}, {"bodyType", "static"}},
-                                                                 {{"type", "box"}, {"size", {floorWidth, 1.0}}}})}});
+        assets.addTemplate("floor",
+                           {{"name", "floor"},
+                            {"components", json::array({{{"type", "rigidbody"}, {"bodyType", "static"}},
+                                                        {{"type", "box"}, {"size", {floorWidth, 1.0}}}})}});
         assets.addTemplate("crate", {{"name", "crate"},
                                      {"components", json::array({{{"type", "rigidbody"}, {"mass", 1}},
                                                                  {{"type", "box"}, {"size", {1.0, 1.0}}},
@@ -136,5 +138,3 @@ void Box2D_Crates(benchmark::State& state)
 
 BENCHMARK(Engine_Crates)->Name("Engine")->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Box2D_Crates)->Name("Box2D")->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-
-

@@ -23,12 +23,14 @@ constexpr float kSpacing = 1.6f;       // figures stand apart, so that none touc
 
 const Assets& gameAssets()
 {
-    static const Assets* assets = [] {
+    static const Assets* assets = []
+    {
         auto* a = new Assets();
         a->loadAll(RAGBOX_ASSET_DIR);
-        a->addTemplate("benchFloor", {{"name", "benchFloor"},
-                                     {"components", json::array({{{"type", "rigidbody"}, {"bodyType", "static"}},
-                                                                 {{"type", "box"}, {"size", {2000.0, 1.0}}}})}});
+        a->addTemplate("benchFloor",
+                       {{"name", "benchFloor"},
+                        {"components", json::array({{{"type", "rigidbody"}, {"bodyType", "static"}},
+                                                    {{"type", "box"}, {"size", {2000.0, 1.0}}}})}});
         return a;
     }();
     return *assets;
@@ -36,7 +38,8 @@ const Assets& gameAssets()
 
 const ComponentRegistry& gameRegistry()
 {
-    static const ComponentRegistry* registry = [] {
+    static const ComponentRegistry* registry = []
+    {
         auto* r = new ComponentRegistry();
         registerGameBehaviours(*r);
         return r;
@@ -61,7 +64,9 @@ struct FigureWorld
         const std::size_t before = mallinfo2().uordblks;
         for (int i = 0; i < n; ++i)
         {
-            engine->scene().spawn(figure, {kSpacing * (static_cast<float>(i) - n / 2.0f), 1.2f}).setActive(true);
+            engine->scene()
+                .spawn(figure, {kSpacing * (static_cast<float>(i) - n / 2.0f), 1.2f})
+                .setActive(true);
         }
         engine->frame(kFrameSeconds);
         bytesPerFigure = (mallinfo2().uordblks - before) / static_cast<std::size_t>(n);
@@ -158,8 +163,8 @@ void Figures(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["msPerFrame"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * kFramesPerRun), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-        benchmark::Counter::OneK::kIs1000);
+        static_cast<double>(state.iterations() * kFramesPerRun),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
     state.counters["bytesPerFigure"] = static_cast<double>(bytes);
 }
 

@@ -1,11 +1,11 @@
 #include "engine/assets.h"
 
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace ragbox::engine
@@ -56,7 +56,8 @@ float attributeNumber(const std::string& tag, const std::string& name)
         if (wordStart && p < tag.size() && tag[p] == '=')
         {
             ++p;
-            while (p < tag.size() && (std::isspace(static_cast<unsigned char>(tag[p])) || tag[p] == '"' || tag[p] == '\''))
+            while (p < tag.size() &&
+                   (std::isspace(static_cast<unsigned char>(tag[p])) || tag[p] == '"' || tag[p] == '\''))
             {
                 ++p;
             }
@@ -104,7 +105,8 @@ Vec2 svgSize(const std::string& text, const std::string& file)
 // Length in seconds of a PCM WAV file, from its fmt and data chunks.
 float wavLength(const std::string& bytes, const std::string& file)
 {
-    auto u32 = [&](std::size_t at) {
+    auto u32 = [&](std::size_t at)
+    {
         std::uint32_t v = 0;
         std::memcpy(&v, bytes.data() + at, 4);
         return v;
@@ -235,7 +237,8 @@ void Assets::loadAll(const std::string& rootDir)
             if (!it->is_object() || (additive != it->end() && !additive->is_boolean()) ||
                 it->size() > (additive != it->end() ? 1u : 0u))
             {
-                throw AssetError(materialsFile.string() + ": /" + it.key() + ": expected { \"additive\": bool }");
+                throw AssetError(materialsFile.string() + ": /" + it.key() +
+                                 ": expected { \"additive\": bool }");
             }
             m.additive = additive != it->end() && additive->get<bool>();
             addMaterial(std::move(m));

@@ -19,10 +19,10 @@ namespace ragbox::engine
 struct Sprite
 {
     std::string name;
-    std::string file;            ///< path of the SVG file
-    Vec2 pixelSize;              ///< authored size in SVG pixels
+    std::string file;             ///< path of the SVG file
+    Vec2 pixelSize;               ///< authored size in SVG pixels
     float pixelsPerUnit = 100.0f; ///< authored SVG pixels per world unit
-    Vec2 pivot{0.5f, 0.5f};      ///< pivot as a fraction of the size, from the lower left
+    Vec2 pivot{0.5f, 0.5f};       ///< pivot as a fraction of the size, from the lower left
     /// Size in world units.
     Vec2 worldSize() const { return {pixelSize.x / pixelsPerUnit, pixelSize.y / pixelsPerUnit}; }
 };
@@ -53,7 +53,7 @@ struct Template
 /// Every asset of the game, by name. Assets live as long as the Assets that loaded them.
 class Assets
 {
-public:
+  public:
     /// Loads and validates everything under a root directory (sprites/, sounds/, materials.json, templates/).
     /// Throws AssetError naming the file and the path of the bad value.
     void loadAll(const std::string& rootDir);
@@ -81,7 +81,7 @@ public:
     /// The directory loadAll read.
     const std::string& rootDir() const { return m_root; }
 
-private:
+  private:
     std::string m_root;
     std::map<std::string, std::unique_ptr<Sprite>> m_sprites;
     std::map<std::string, std::unique_ptr<SoundClip>> m_clips;
@@ -92,7 +92,7 @@ private:
 /// Broken authored data: the message names the file and the JSON path of the bad value.
 class AssetError : public std::runtime_error
 {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

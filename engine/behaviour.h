@@ -37,7 +37,7 @@ struct Collision
 /// Public no-argument operations of a behaviour, by name (bound to UI buttons and scripted `call`).
 class OperationTable
 {
-public:
+  public:
     /// Registers an operation under its name.
     void add(const char* name, std::function<void()> op) { m_ops.emplace_back(name, std::move(op)); }
     /// Finds an operation by name; empty when there is none.
@@ -55,7 +55,7 @@ public:
     /// All operations in registration order.
     const std::vector<std::pair<const char*, std::function<void()>>>& all() const { return m_ops; }
 
-private:
+  private:
     std::vector<std::pair<const char*, std::function<void()>>> m_ops;
 };
 
@@ -65,7 +65,7 @@ private:
 /// callbacks), the pointer-over test (onPointerEnter/Over/Exit), onUpdate, routines, deferred destroys.
 class Behaviour : public Component
 {
-public:
+  public:
     bool isBehaviour() const override { return true; }
 
     /// Lists the public operations that UI buttons and scripted `call` can run.
@@ -117,7 +117,7 @@ public:
     /// The main camera, or nullptr when the scene has none.
     Camera* mainCamera() const;
 
-private:
+  private:
     friend class Scene;
     bool m_started = false;
     bool m_enabledOnce = false;

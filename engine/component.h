@@ -16,7 +16,7 @@ class FieldVisitor;
 /// A component that owns its object's world transform (a rigid body does).
 class TransformDriver
 {
-public:
+  public:
     virtual ~TransformDriver() = default;
     /// World position of the driven object.
     virtual Vec2 drivenPosition() const = 0;
@@ -29,7 +29,7 @@ public:
 /// A component sits on exactly one object and lives until it or its object is destroyed.
 class Component : public Tracked
 {
-public:
+  public:
     ~Component() override = default;
 
     /// The object this component sits on.
@@ -64,7 +64,7 @@ public:
     /// Called after the object's (or an ancestor's) transform was set directly, e.g. its scale.
     virtual void onTransformChanged() {}
 
-private:
+  private:
     friend class Object;
     friend class Scene;
     Object* m_object = nullptr;

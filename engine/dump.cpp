@@ -29,7 +29,10 @@ const char* bodyTypeName(BodyType t)
     return "dynamic";
 }
 
-json idOrNull(const Object* o) { return o ? json(o->id()) : json(nullptr); }
+json idOrNull(const Object* o)
+{
+    return o ? json(o->id()) : json(nullptr);
+}
 
 json dumpObject(Object& o)
 {
@@ -71,7 +74,8 @@ json dumpObject(Object& o)
     }
     else if (auto* image = o.getComponent<Image>())
     {
-        j["sprite"] = {{"name", image->sprite ? json(image->sprite->name) : json(nullptr)}, {"visible", true}};
+        j["sprite"] = {{"name", image->sprite ? json(image->sprite->name) : json(nullptr)},
+                       {"visible", true}};
     }
     if (auto joints = o.getComponents<Joint>(); !joints.empty())
     {
@@ -88,8 +92,8 @@ json dumpObject(Object& o)
     }
     if (auto* line = o.getComponent<LineRenderer>())
     {
-        j["line"] = json::array(
-            {json::array({line->points[0].x, line->points[0].y}), json::array({line->points[1].x, line->points[1].y})});
+        j["line"] = json::array({json::array({line->points[0].x, line->points[0].y}),
+                                 json::array({line->points[1].x, line->points[1].y})});
     }
     json behaviours = json::object();
     for (Behaviour* b : o.getComponents<Behaviour>())
@@ -121,7 +125,10 @@ json dumpState(Engine& engine)
     if (Camera* camera = engine.mainCamera())
     {
         const Vec2 p = camera->object().position();
-        j["camera"] = {{"x", p.x}, {"y", p.y}, {"orthographicSize", camera->orthographicSize}, {"aspect", camera->aspect()}};
+        j["camera"] = {{"x", p.x},
+                       {"y", p.y},
+                       {"orthographicSize", camera->orthographicSize},
+                       {"aspect", camera->aspect()}};
         const Vec2 pointer = camera->screenToWorld(engine.input().pointerPosition());
         j["pointer"] = {{"x", pointer.x}, {"y", pointer.y}};
     }

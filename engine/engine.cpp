@@ -34,7 +34,8 @@ Engine::~Engine()
 
 void Engine::loadScene(const std::string& name)
 {
-    const std::string file = (std::filesystem::path(m_assets->rootDir()) / "scenes" / (name + ".json")).string();
+    const std::string file =
+        (std::filesystem::path(m_assets->rootDir()) / "scenes" / (name + ".json")).string();
     std::ifstream in(file);
     if (!in)
     {
@@ -71,7 +72,10 @@ void Engine::setViewPixels(Vec2 pixels)
     mainCamera();
 }
 
-void Engine::queueButtonPress(Object& buttonObject) { m_queuedPresses.emplace_back(&buttonObject); }
+void Engine::queueButtonPress(Object& buttonObject)
+{
+    m_queuedPresses.emplace_back(&buttonObject);
+}
 
 void Engine::frame(float realSeconds)
 {
@@ -140,7 +144,8 @@ void Engine::pointerOverTest()
 
 void Engine::pressButtons()
 {
-    auto pressIfShown = [](Object* o) {
+    auto pressIfShown = [](Object* o)
+    {
         if (!o || !o->alive() || !o->activeInHierarchy())
         {
             return;

@@ -26,12 +26,12 @@ class Camera;
 /// Settings for a new engine.
 struct EngineDef
 {
-    const Assets* assets = nullptr;         ///< loaded assets; must outlive the engine
+    const Assets* assets = nullptr;              ///< loaded assets; must outlive the engine
     const ComponentRegistry* registry = nullptr; ///< component types; must outlive the engine
-    Platform platform;                      ///< which platform the game runs as
-    std::uint32_t seed = 1;                 ///< seed of the random source
-    bool audioDevice = false;               ///< open a real audio device
-    Vec2 viewPixels{1280.0f, 720.0f};       ///< size of the view in pixels
+    Platform platform;                           ///< which platform the game runs as
+    std::uint32_t seed = 1;                      ///< seed of the random source
+    bool audioDevice = false;                    ///< open a real audio device
+    Vec2 viewPixels{1280.0f, 720.0f};            ///< size of the view in pixels
 };
 
 /// One running game. Call frame() once per displayed frame.
@@ -40,7 +40,7 @@ struct EngineDef
 /// UI button presses; per-frame callbacks; routines; deferred destroys. Drawing is the caller's.
 class Engine
 {
-public:
+  public:
     explicit Engine(const EngineDef& def);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -75,7 +75,7 @@ public:
     /// Queues a UI button press by object, run in the next frame's button step.
     void queueButtonPress(Object& buttonObject);
 
-private:
+  private:
     void pointerOverTest();
     void pressButtons();
 

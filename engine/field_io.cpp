@@ -13,8 +13,8 @@ using nlohmann::json;
 
 // ---- loading ---------------------------------------------------------------------------------------------
 
-JsonFieldLoader::JsonFieldLoader(const json& data, std::string file, std::string jsonPath, const Assets& assets,
-                                 std::function<Object*(const std::string&)> resolve)
+JsonFieldLoader::JsonFieldLoader(const json& data, std::string file, std::string jsonPath,
+                                 const Assets& assets, std::function<Object*(const std::string&)> resolve)
     : m_data(data), m_file(std::move(file)), m_path(std::move(jsonPath)), m_assets(assets),
       m_resolve(std::move(resolve))
 {
@@ -367,7 +367,10 @@ json refToJson(const RefBase& ref)
     return t->ownerObject()->id();
 }
 
-template <class T> json nameOrNull(const T* asset) { return asset ? json(asset->name) : json(nullptr); }
+template <class T> json nameOrNull(const T* asset)
+{
+    return asset ? json(asset->name) : json(nullptr);
+}
 } // namespace
 
 void JsonFieldDumper::field(const char* name, float& value)
@@ -392,7 +395,10 @@ void JsonFieldDumper::field(const char* name, std::vector<Vec2>& value)
     m_out[name] = list;
 }
 
-void JsonFieldDumper::field(const char* name, const Sprite*& value) { m_out[name] = nameOrNull(value); }
+void JsonFieldDumper::field(const char* name, const Sprite*& value)
+{
+    m_out[name] = nameOrNull(value);
+}
 
 void JsonFieldDumper::field(const char* name, std::vector<const Sprite*>& value)
 {
@@ -404,7 +410,10 @@ void JsonFieldDumper::field(const char* name, std::vector<const Sprite*>& value)
     m_out[name] = list;
 }
 
-void JsonFieldDumper::field(const char* name, const SoundClip*& value) { m_out[name] = nameOrNull(value); }
+void JsonFieldDumper::field(const char* name, const SoundClip*& value)
+{
+    m_out[name] = nameOrNull(value);
+}
 
 void JsonFieldDumper::field(const char* name, std::vector<const SoundClip*>& value)
 {
@@ -416,8 +425,14 @@ void JsonFieldDumper::field(const char* name, std::vector<const SoundClip*>& val
     m_out[name] = list;
 }
 
-void JsonFieldDumper::field(const char* name, const Material*& value) { m_out[name] = nameOrNull(value); }
-void JsonFieldDumper::field(const char* name, const Template*& value) { m_out[name] = nameOrNull(value); }
+void JsonFieldDumper::field(const char* name, const Material*& value)
+{
+    m_out[name] = nameOrNull(value);
+}
+void JsonFieldDumper::field(const char* name, const Template*& value)
+{
+    m_out[name] = nameOrNull(value);
+}
 
 void JsonFieldDumper::refField(const char* name, RefBase& value, const RefKind&)
 {

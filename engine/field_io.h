@@ -16,7 +16,7 @@ class Scene;
 /// Loads declared fields from one component's authored JSON. Throws AssetError naming the file and path.
 class JsonFieldLoader final : public FieldVisitor
 {
-public:
+  public:
     /// `resolve` turns a reference path into an object (nullptr when nothing has that path).
     JsonFieldLoader(const nlohmann::json& data, std::string file, std::string jsonPath, const Assets& assets,
                     std::function<Object*(const std::string&)> resolve);
@@ -43,7 +43,7 @@ public:
     void enumField(const char* name, int& value, const std::vector<const char*>& names) override;
     using FieldVisitor::field;
 
-private:
+  private:
     const nlohmann::json* take(const char* name);
     [[noreturn]] void fail(const char* name, const std::string& message) const;
     Tracked* resolveRef(const char* name, const nlohmann::json& v, const RefKind& kind) const;
@@ -59,7 +59,7 @@ private:
 /// Writes declared fields as JSON: references as object ids or null, assets by name.
 class JsonFieldDumper final : public FieldVisitor
 {
-public:
+  public:
     /// The fields written so far.
     const nlohmann::json& result() const { return m_out; }
 
@@ -69,7 +69,10 @@ public:
     void field(const char* name, std::string& value) override { m_out[name] = value; }
     void field(const char* name, Vec2& value) override { m_out[name] = {value.x, value.y}; }
     void field(const char* name, Vec3& value) override { m_out[name] = {value.x, value.y, value.z}; }
-    void field(const char* name, Color& value) override { m_out[name] = {value.r, value.g, value.b, value.a}; }
+    void field(const char* name, Color& value) override
+    {
+        m_out[name] = {value.r, value.g, value.b, value.a};
+    }
     void field(const char* name, std::vector<Vec2>& value) override;
     void field(const char* name, const Sprite*& value) override;
     void field(const char* name, std::vector<const Sprite*>& value) override;
@@ -83,14 +86,14 @@ public:
     void readOnly(const char* name, float value) override { m_out[name] = value; }
     using FieldVisitor::field;
 
-private:
+  private:
     nlohmann::json m_out = nlohmann::json::object();
 };
 
 /// Sets one declared field from text (numbers, true/false, text, none, "x,y", object or asset names).
 class TextFieldSetter final : public FieldVisitor
 {
-public:
+  public:
     TextFieldSetter(std::string fieldName, std::string text, Scene& scene, const Assets& assets);
     /// True when a field of that name was found and set.
     bool found() const { return m_found; }
@@ -116,7 +119,7 @@ public:
     void enumField(const char* name, int& value, const std::vector<const char*>& names) override;
     using FieldVisitor::field;
 
-private:
+  private:
     bool matches(const char* name);
     std::vector<float> numbers(std::size_t count);
     void refuse(const std::string& why) { m_error = why; }

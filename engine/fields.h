@@ -30,7 +30,7 @@ template <class T> RefKind refKindOf();
 /// A list of references of one kind, seen without its element type.
 class RefListSlot
 {
-public:
+  public:
     virtual ~RefListSlot() = default;
     virtual std::size_t size() const = 0;
     virtual void resize(std::size_t n) = 0;
@@ -40,7 +40,7 @@ public:
 /// Visits the declared fields of a component. One overload per field type.
 class FieldVisitor
 {
-public:
+  public:
     virtual ~FieldVisitor() = default;
 
     virtual void field(const char* name, bool& value) = 0;

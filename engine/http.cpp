@@ -30,7 +30,10 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* use
 
 } // namespace
 
-Http::Http() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+Http::Http()
+{
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+}
 
 Http::~Http()
 {
@@ -64,7 +67,8 @@ HttpResponse Http::fetch(const HttpRequest& request)
     for (const auto& [name, value] : request.headers)
     {
         // A header line must stay one line; anything else could smuggle further headers.
-        if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos)
+        if (name.find_first_of("\r\n:") != std::string::npos ||
+            value.find_first_of("\r\n") != std::string::npos)
         {
             continue;
         }
@@ -113,10 +117,12 @@ std::shared_ptr<Download> Http::get(HttpRequest request)
 {
     auto download = std::make_shared<Download>();
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_workers.emplace_back([download, request = std::move(request)] {
-        download->m_result = fetch(request);
-        download->m_done.store(true);
-    });
+    m_workers.emplace_back(
+        [download, request = std::move(request)]
+        {
+            download->m_result = fetch(request);
+            download->m_done.store(true);
+        });
     return download;
 }
 

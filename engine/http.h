@@ -35,13 +35,13 @@ struct HttpResponse
 /// A download in flight; done() turns true on the worker thread, result() is read on the game thread.
 class Download
 {
-public:
+  public:
     /// True once the transfer ended (either way).
     bool done() const { return m_done.load(); }
     /// The result; valid once done().
     const HttpResponse& result() const { return m_result; }
 
-private:
+  private:
     friend class Http;
     std::atomic<bool> m_done{false};
     HttpResponse m_result;
@@ -50,7 +50,7 @@ private:
 /// Starts HTTPS GETs. Only https:// addresses are fetched; certificates are verified.
 class Http
 {
-public:
+  public:
     Http();
     ~Http();
     Http(const Http&) = delete;
@@ -63,7 +63,7 @@ public:
     /// Performs a GET on the calling thread (used by the worker, and by tests).
     static HttpResponse fetch(const HttpRequest& request);
 
-private:
+  private:
     std::mutex m_mutex;
     std::vector<std::thread> m_workers;
 };

@@ -49,13 +49,22 @@ struct Color
 };
 
 /// 2D distance between two points.
-inline float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
+inline float distance(Vec2 a, Vec2 b)
+{
+    return (a - b).length();
+}
 
 /// Degrees to radians.
-constexpr float degToRad(float degrees) { return degrees * 0.017453292519943295f; }
+constexpr float degToRad(float degrees)
+{
+    return degrees * 0.017453292519943295f;
+}
 
 /// Radians to degrees.
-constexpr float radToDeg(float radians) { return radians * 57.29577951308232f; }
+constexpr float radToDeg(float radians)
+{
+    return radians * 57.29577951308232f;
+}
 
 /// Rotates v by an angle in degrees, counter-clockwise.
 inline Vec2 rotate(Vec2 v, float degrees)

@@ -7,7 +7,10 @@ namespace ragbox::engine
 
 Object::~Object() = default;
 
-Engine& Object::engine() const { return m_scene->engine(); }
+Engine& Object::engine() const
+{
+    return m_scene->engine();
+}
 
 void Object::setActive(bool active)
 {

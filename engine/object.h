@@ -20,7 +20,7 @@ using ObjectId = std::int64_t;
 /// A node of the scene. Objects are made and destroyed by the Scene only.
 class Object : public Tracked
 {
-public:
+  public:
     ~Object() override;
     Object* ownerObject() override { return this; }
 
@@ -143,7 +143,7 @@ public:
     /// The component that owns this object's world transform, or nullptr.
     TransformDriver* transformDriver() const { return m_driver; }
 
-private:
+  private:
     friend class Scene;
     template <class T> void collectInChildren(std::vector<T*>& found) const
     {

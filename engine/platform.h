@@ -10,7 +10,7 @@ namespace ragbox::engine
 /// Identity of the running platform; the command line may override it.
 class Platform
 {
-public:
+  public:
     enum class Kind
     {
         Desktop,
@@ -30,7 +30,7 @@ public:
     /// Parses "desktop", "android" or "ios".
     static std::optional<Kind> parse(const std::string& text);
 
-private:
+  private:
     Kind m_kind = Kind::Desktop;
 };
 

@@ -10,7 +10,7 @@ namespace ragbox::engine
 /// Seeded random source. Integer draws exclude the upper bound; real draws include both bounds.
 class Random
 {
-public:
+  public:
     explicit Random(std::uint32_t seed = 1) : m_gen(seed) {}
 
     /// Restarts the sequence from a seed.
@@ -22,7 +22,7 @@ public:
     /// -1 or +1 with equal chance.
     int sign() { return range(0, 2) == 0 ? -1 : 1; }
 
-private:
+  private:
     std::mt19937 m_gen;
 };
 

@@ -17,7 +17,7 @@ struct Liveness
 /// Base of everything a Ref can point at: objects and components.
 class Tracked
 {
-public:
+  public:
     Tracked() : m_life(std::make_shared<Liveness>()) {}
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
@@ -35,14 +35,14 @@ public:
     /// True until the scene has really destroyed this.
     bool alive() const { return m_life->alive; }
 
-private:
+  private:
     std::shared_ptr<Liveness> m_life;
 };
 
 /// Untyped weak reference; Ref<T> adds the type.
 class RefBase
 {
-public:
+  public:
     RefBase() = default;
     explicit RefBase(Tracked* target) { reset(target); }
 
@@ -56,7 +56,7 @@ public:
     /// The target, or nullptr when absent or destroyed.
     Tracked* getTracked() const { return (m_life && m_life->alive) ? m_target : nullptr; }
 
-private:
+  private:
     Tracked* m_target = nullptr;
     std::shared_ptr<Liveness> m_life;
 };
@@ -65,7 +65,7 @@ private:
 /// It reads as absent (nullptr, false) once its target has been destroyed.
 template <class T> class Ref : public RefBase
 {
-public:
+  public:
     Ref() = default;
     Ref(T* target) : RefBase(target) {}
     Ref(std::nullptr_t) {}

@@ -14,7 +14,7 @@ namespace ragbox::engine
 /// Maps type names ("rigidbody", "stick") to factories. One registry per game; no hidden globals.
 class ComponentRegistry
 {
-public:
+  public:
     /// A registry that knows the engine's built-in components.
     ComponentRegistry();
 
@@ -28,7 +28,7 @@ public:
     /// True when the name is registered.
     bool has(const std::string& name) const { return m_factories.count(name) != 0; }
 
-private:
+  private:
     std::map<std::string, std::function<std::unique_ptr<Component>()>> m_factories;
 };
 

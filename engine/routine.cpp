@@ -83,8 +83,9 @@ void Routines::resumeDue()
             r.handle = {};
         }
     }
-    m_running.erase(std::remove_if(m_running.begin(), m_running.end(), [](const Running& r) { return !r.handle; }),
-                    m_running.end());
+    m_running.erase(
+        std::remove_if(m_running.begin(), m_running.end(), [](const Running& r) { return !r.handle; }),
+        m_running.end());
 }
 
 } // namespace ragbox::engine

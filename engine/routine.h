@@ -18,11 +18,14 @@ class Time;
 ///     Routine blink() { co_await routines().seconds(0.5f); hide(); }
 class Routine
 {
-public:
+  public:
     struct promise_type
     {
         std::function<bool()> ready; ///< when set, the routine resumes once this is true
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object()
+        {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -49,7 +52,7 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Routine(std::coroutine_handle<promise_type> h) : m_handle(h) {}
     std::coroutine_handle<promise_type> m_handle;
 };
@@ -66,7 +69,7 @@ struct WaitUntil
 /// Runs the routines of one game; they resume on the game thread in the frame step after onUpdate.
 class Routines
 {
-public:
+  public:
     explicit Routines(Time& time) : m_time(time) {}
     ~Routines();
     Routines(const Routines&) = delete;
@@ -86,7 +89,7 @@ public:
     /// Number of routines still waiting.
     std::size_t count() const { return m_running.size(); }
 
-private:
+  private:
     struct Running
     {
         std::coroutine_handle<Routine::promise_type> handle;

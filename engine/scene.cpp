@@ -130,7 +130,8 @@ struct Scene::Build
     }
 
     // Builds the object described by j (a literal object or a placed template copy).
-    Object& object(const json& j, Object* parent, const std::shared_ptr<Context>& ctx, const std::string& path)
+    Object& object(const json& j, Object* parent, const std::shared_ptr<Context>& ctx,
+                   const std::string& path)
     {
         if (!j.is_object())
         {
@@ -138,8 +139,8 @@ struct Scene::Build
         }
         if (auto it = j.find("template"); it != j.end())
         {
-            static const std::set<std::string> keys{"template", "name", "tag", "layer", "active",
-                                                    "position", "z", "rotation", "scale"};
+            static const std::set<std::string> keys{"template", "name", "tag",      "layer", "active",
+                                                    "position", "z",    "rotation", "scale"};
             for (auto k = j.begin(); k != j.end(); ++k)
             {
                 if (!keys.count(k.key()))
@@ -160,8 +161,8 @@ struct Scene::Build
             applyCommon(root, j, *ctx, path);
             return root;
         }
-        static const std::set<std::string> keys{"name",     "tag", "layer",    "active",     "position",
-                                                "z",        "rotation", "scale", "components", "children"};
+        static const std::set<std::string> keys{"name", "tag",      "layer", "active",     "position",
+                                                "z",    "rotation", "scale", "components", "children"};
         for (auto k = j.begin(); k != j.end(); ++k)
         {
             if (!keys.count(k.key()))
@@ -259,7 +260,8 @@ struct Scene::Build
         while (start <= path.size())
         {
             const std::size_t slash = path.find('/', start);
-            const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            const std::string name =
+                path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
             bool ambiguous = false;
             if (!at)
             {
@@ -272,7 +274,8 @@ struct Scene::Build
             }
             if (ambiguous)
             {
-                fail(ctx, where, "the path '" + path + "' is ambiguous: several objects are named '" + name + "'");
+                fail(ctx, where,
+                     "the path '" + path + "' is ambiguous: several objects are named '" + name + "'");
             }
             if (!at || slash == std::string::npos)
             {
@@ -290,7 +293,8 @@ struct Scene::Build
         {
             const Context& ctx = *p.context;
             JsonFieldLoader loader(*p.data, ctx.file, p.path, scene.m_engine.assets(),
-                                   [&ctx, &p](const std::string& path) { return resolve(ctx, path, p.path); });
+                                   [&ctx, &p](const std::string& path)
+                                   { return resolve(ctx, path, p.path); });
             try
             {
                 p.component->describe(loader);
@@ -314,7 +318,8 @@ Scene::Scene(Engine& engine) : m_engine(engine) {}
 
 Scene::~Scene()
 {
-    // The game is over: no destroyed callbacks, just free in reverse phase order so that joints go before the bodies they hold.
+    // The game is over: no destroyed callbacks, just free in reverse phase order so that joints go before the
+    // bodies they hold.
     for (int phase = 3; phase >= 0; --phase)
     {
         for (auto& o : m_objects)
@@ -337,8 +342,8 @@ Scene::~Scene()
 
 void Scene::load(const json& data, const std::string& file)
 {
-    if (!data.is_object() || !data.contains("name") || !data["name"].is_string() || !data.contains("objects") ||
-        !data["objects"].is_array())
+    if (!data.is_object() || !data.contains("name") || !data["name"].is_string() ||
+        !data.contains("objects") || !data["objects"].is_array())
     {
         throw AssetError(file + ": /: a scene is { \"name\": text, \"objects\": [ ... ] }");
     }
@@ -743,7 +748,8 @@ void Scene::flushDestroys()
                 list.erase(it);
                 if (c->isBehaviour())
                 {
-                    m_behaviours.erase(std::remove(m_behaviours.begin(), m_behaviours.end(), c), m_behaviours.end());
+                    m_behaviours.erase(std::remove(m_behaviours.begin(), m_behaviours.end(), c),
+                                       m_behaviours.end());
                 }
             }
         }

@@ -19,7 +19,7 @@ class Behaviour;
 /// Owns all objects. Objects are destroyed at the end of the frame in which destroy was asked.
 class Scene
 {
-public:
+  public:
     explicit Scene(Engine& engine);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -83,7 +83,7 @@ public:
     /// Called by Object::setActive.
     void activeChanged(Object& object);
 
-private:
+  private:
     friend class Object;
     struct Build;
     Object& adopt(std::vector<std::unique_ptr<Object>>& built);

@@ -100,9 +100,8 @@ void writeFile(const std::string& path, const std::string& text)
 
 void ScriptRunner::runLine(const std::string& rawLine, int lineNumber, const std::string& fileName)
 {
-    auto fail = [&](const std::string& message) {
-        throw ScriptError(fileName + ":" + std::to_string(lineNumber) + ": " + message);
-    };
+    auto fail = [&](const std::string& message)
+    { throw ScriptError(fileName + ":" + std::to_string(lineNumber) + ": " + message); };
     // '#' starts a comment unless it is part of an object selection (NAME#K): only a '#' at the start of a
     // word begins one.
     std::string code;
@@ -124,7 +123,8 @@ void ScriptRunner::runLine(const std::string& rawLine, int lineNumber, const std
         return;
     }
     const std::string& cmd = w[0];
-    auto number = [&](std::size_t i, const char* what) {
+    auto number = [&](std::size_t i, const char* what)
+    {
         double v = 0;
         if (i >= w.size() || !parseNumber(w[i], v))
         {
@@ -132,14 +132,16 @@ void ScriptRunner::runLine(const std::string& rawLine, int lineNumber, const std
         }
         return v;
     };
-    auto expectCount = [&](std::size_t lo, std::size_t hi) {
+    auto expectCount = [&](std::size_t lo, std::size_t hi)
+    {
         if (w.size() < lo || w.size() > hi)
         {
             fail("wrong number of arguments for '" + cmd + "'");
         }
     };
     // World coordinates through the current camera, or screen pixels with "px".
-    auto screenPoint = [&](std::size_t xi) {
+    auto screenPoint = [&](std::size_t xi)
+    {
         const Vec2 p{static_cast<float>(number(xi, "a number for x")),
                      static_cast<float>(number(xi + 1, "a number for y"))};
         if (w.size() > xi + 2)
@@ -186,8 +188,8 @@ void ScriptRunner::runLine(const std::string& rawLine, int lineNumber, const std
         {
             fail("expected a count of zero or more");
         }
-        const long long n = cmd == "frames" ? static_cast<long long>(v)
-                                             : static_cast<long long>(std::ceil(v / m_dt - 1e-6));
+        const long long n =
+            cmd == "frames" ? static_cast<long long>(v) : static_cast<long long>(std::ceil(v / m_dt - 1e-6));
         for (long long i = 0; i < n; ++i)
         {
             m_runFrame(m_dt);
@@ -264,7 +266,8 @@ void ScriptRunner::runLine(const std::string& rawLine, int lineNumber, const std
         {
             fail("no template named '" + w[1] + "'");
         }
-        Object& o = m_engine.scene().spawn(*t, {static_cast<float>(number(2, "x")), static_cast<float>(number(3, "y"))});
+        Object& o = m_engine.scene().spawn(
+            *t, {static_cast<float>(number(2, "x")), static_cast<float>(number(3, "y"))});
         o.setActive(true);
         if (m_onSpawn)
         {

@@ -16,7 +16,7 @@ class Object;
 /// A bad script: the message names the line.
 class ScriptError : public std::runtime_error
 {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -24,7 +24,7 @@ public:
 /// draw them too.
 class ScriptRunner
 {
-public:
+  public:
     /// `runFrame(dt)` runs (and may draw) one frame; `renderer` may be nullptr (no screenshots then).
     ScriptRunner(Engine& engine, std::function<void(float)> runFrame, Renderer* renderer);
 
@@ -36,7 +36,7 @@ public:
     /// Runs one command line (no comments stripping beyond '#'); throws ScriptError.
     void runLine(const std::string& line, int lineNumber, const std::string& fileName);
 
-private:
+  private:
     Engine& m_engine;
     std::function<void(float)> m_runFrame;
     Renderer* m_renderer;

@@ -7,7 +7,7 @@ namespace ragbox::engine
 /// Clock of one game. Frame time is scaled by the time scale; unscaled time is the engine's own.
 class Time
 {
-public:
+  public:
     /// Game seconds since start (scaled).
     double time() const { return m_time; }
     /// Real seconds since start.
@@ -36,7 +36,7 @@ public:
     /// Marks the inside of a physics step.
     void setInFixedStep(bool inside) { m_inFixedStep = inside; }
 
-private:
+  private:
     double m_time = 0.0;
     double m_unscaledTime = 0.0;
     float m_deltaTime = 0.0f;

@@ -134,7 +134,7 @@ def figure(name, look, active=True):
 
     health_bar = {
         "name": "HealthBar",
-        "position": [-0.28, 0.46],
+        "position": [-0.28, 0.52],
         "scale": [1.75, 1.0],
         "components": [{"type": "spriteRenderer", "sprite": "healthBar", "sortingLayer": "front"}],
     }

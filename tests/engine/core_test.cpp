@@ -363,7 +363,7 @@ namespace
 {
 class downloader : public Behaviour
 {
-public:
+  public:
     static constexpr const char* kTypeName = "downloader";
     bool finished = false;
     bool ok = true;
@@ -381,7 +381,8 @@ public:
 TEST_F(CoreFixture, ARoutineResumesOnTheGameThreadWhenItsDownloadEnds)
 {
     registry.add<downloader>("downloader");
-    const Template& t = addTemplate("d", {{"name", "d"}, {"components", json::array({{{"type", "downloader"}}})}});
+    const Template& t =
+        addTemplate("d", {{"name", "d"}, {"components", json::array({{{"type", "downloader"}}})}});
     Engine& e = start();
     auto* d = e.scene().spawn(t, {0, 0}).getComponent<downloader>();
     for (int i = 0; i < 600 && !d->finished; ++i)
@@ -399,11 +400,11 @@ TEST(Assets, SpriteSizesComeFromTheSvgAndBrokenFilesAreRefused)
     const fs::path dir = fs::path(::testing::TempDir()) / "ragbox_assets_sizes";
     fs::remove_all(dir);
     fs::create_directories(dir / "sprites");
-    auto write = [&](const std::string& name, const std::string& text) {
-        std::ofstream(dir / "sprites" / name) << text;
-    };
-    write("a.svg", R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="120" height="60px">)"
-                   R"(<rect stroke-width="3" width="5" height="5"/></svg>)");
+    auto write = [&](const std::string& name, const std::string& text)
+    { std::ofstream(dir / "sprites" / name) << text; };
+    write("a.svg",
+          R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="120" height="60px">)"
+          R"(<rect stroke-width="3" width="5" height="5"/></svg>)");
     write("b.svg", R"(<svg viewBox="0 0 40 80" xmlns="http://www.w3.org/2000/svg"></svg>)");
     std::ofstream(dir / "sprites" / "sprites.json") << R"({"b": {"pixelsPerUnit": 40, "pivot": [0.5, 0]}})";
     Assets assets;

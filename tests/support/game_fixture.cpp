@@ -5,7 +5,8 @@ namespace ragbox::testing
 
 const engine::Assets& gameAssets()
 {
-    static const engine::Assets* assets = [] {
+    static const engine::Assets* assets = []
+    {
         auto* a = new engine::Assets();
         a->loadAll(RAGBOX_ASSET_DIR);
         return a;
@@ -15,7 +16,8 @@ const engine::Assets& gameAssets()
 
 const engine::ComponentRegistry& gameRegistry()
 {
-    static const engine::ComponentRegistry* registry = [] {
+    static const engine::ComponentRegistry* registry = []
+    {
         auto* r = new engine::ComponentRegistry();
         registerGameBehaviours(*r);
         return r;
@@ -37,8 +39,8 @@ GameFixture::GameFixture(const GameFixtureDef& def)
         m_engine->loadScene(def.scene);
     }
     engine::Engine* eng = m_engine.get();
-    m_runner = std::make_unique<engine::ScriptRunner>(*eng,
-                                                      [eng](float dt) { eng->frame(dt); }, nullptr);
+    m_runner = std::make_unique<engine::ScriptRunner>(
+        *eng, [eng](float dt) { eng->frame(dt); }, nullptr);
     m_runner->setOnSpawn([eng](engine::Object& o) { registerScriptSpawn(*eng, o); });
 }
 
@@ -48,8 +50,8 @@ void GameFixture::run(const std::string& script)
     while (start <= script.size())
     {
         const std::size_t end = script.find('\n', start);
-        m_runner->runLine(script.substr(start, end == std::string::npos ? std::string::npos : end - start), ++m_line,
-                          "test script");
+        m_runner->runLine(script.substr(start, end == std::string::npos ? std::string::npos : end - start),
+                          ++m_line, "test script");
         if (end == std::string::npos)
         {
             break;
@@ -58,9 +60,15 @@ void GameFixture::run(const std::string& script)
     }
 }
 
-nlohmann::json GameFixture::dump() { return engine::dumpState(*m_engine); }
+nlohmann::json GameFixture::dump()
+{
+    return engine::dumpState(*m_engine);
+}
 
-engine::Object* GameFixture::find(const std::string& name) { return m_engine->scene().find(name); }
+engine::Object* GameFixture::find(const std::string& name)
+{
+    return m_engine->scene().find(name);
+}
 
 const nlohmann::json* GameFixture::object(const nlohmann::json& dump, const std::string& name)
 {

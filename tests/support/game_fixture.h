@@ -25,14 +25,14 @@ struct GameFixtureDef
     engine::Platform::Kind platform = engine::Platform::Kind::Desktop;
     std::uint32_t seed = 1;
     engine::Vec2 viewPixels{1280.0f, 720.0f};
-    const engine::Assets* assets = nullptr;             ///< defaults to gameAssets()
+    const engine::Assets* assets = nullptr;              ///< defaults to gameAssets()
     const engine::ComponentRegistry* registry = nullptr; ///< defaults to gameRegistry()
 };
 
 /// One headless game. Scripts use the commands of scripted runs (frames, pointer, press, spawn, set, ...).
 class GameFixture
 {
-public:
+  public:
     explicit GameFixture(const GameFixtureDef& def = {});
 
     /// The engine.
@@ -55,7 +55,7 @@ public:
     /// The dumped object with that id, or nullptr.
     static const nlohmann::json* objectById(const nlohmann::json& dump, long long id);
 
-private:
+  private:
     std::unique_ptr<engine::Engine> m_engine;
     std::unique_ptr<engine::ScriptRunner> m_runner;
     int m_line = 0;
