@@ -612,22 +612,8 @@ void TextFieldSetter::field(const char* name, std::vector<Vec2>&)
 
 void TextFieldSetter::field(const char* name, const Sprite*& value)
 {
-    if (!matches(name))
-    {
-        return;
-    }
-    if (m_text == "none")
-    {
-        value = nullptr;
-    }
-    else if (const Sprite* s = m_assets.sprite(m_text))
-    {
-        value = s;
-    }
-    else
-    {
-        refuse("no sprite named '" + m_text + "'");
-    }
+    setAsset(
+        name, value, [this](const std::string& n) { return m_assets.sprite(n); }, "sprite");
 }
 
 void TextFieldSetter::field(const char* name, std::vector<const Sprite*>&)
@@ -640,22 +626,8 @@ void TextFieldSetter::field(const char* name, std::vector<const Sprite*>&)
 
 void TextFieldSetter::field(const char* name, const SoundClip*& value)
 {
-    if (!matches(name))
-    {
-        return;
-    }
-    if (m_text == "none")
-    {
-        value = nullptr;
-    }
-    else if (const SoundClip* c = m_assets.clip(m_text))
-    {
-        value = c;
-    }
-    else
-    {
-        refuse("no sound clip named '" + m_text + "'");
-    }
+    setAsset(
+        name, value, [this](const std::string& n) { return m_assets.clip(n); }, "sound clip");
 }
 
 void TextFieldSetter::field(const char* name, std::vector<const SoundClip*>&)
@@ -668,42 +640,14 @@ void TextFieldSetter::field(const char* name, std::vector<const SoundClip*>&)
 
 void TextFieldSetter::field(const char* name, const Material*& value)
 {
-    if (!matches(name))
-    {
-        return;
-    }
-    if (m_text == "none")
-    {
-        value = nullptr;
-    }
-    else if (const Material* m = m_assets.material(m_text))
-    {
-        value = m;
-    }
-    else
-    {
-        refuse("no material named '" + m_text + "'");
-    }
+    setAsset(
+        name, value, [this](const std::string& n) { return m_assets.material(n); }, "material");
 }
 
 void TextFieldSetter::field(const char* name, const Template*& value)
 {
-    if (!matches(name))
-    {
-        return;
-    }
-    if (m_text == "none")
-    {
-        value = nullptr;
-    }
-    else if (const Template* t = m_assets.findTemplate(m_text))
-    {
-        value = t;
-    }
-    else
-    {
-        refuse("no template named '" + m_text + "'");
-    }
+    setAsset(
+        name, value, [this](const std::string& n) { return m_assets.findTemplate(n); }, "template");
 }
 
 void TextFieldSetter::refField(const char* name, RefBase& value, const RefKind& kind)

@@ -123,6 +123,27 @@ class TextFieldSetter final : public FieldVisitor
     bool matches(const char* name);
     std::vector<float> numbers(std::size_t count);
     void refuse(const std::string& why) { m_error = why; }
+    /// Sets an asset field by asset name ("none" clears it).
+    template <class T, class Find>
+    void setAsset(const char* name, const T*& value, Find find, const char* kind)
+    {
+        if (!matches(name))
+        {
+            return;
+        }
+        if (m_text == "none")
+        {
+            value = nullptr;
+        }
+        else if (const T* asset = find(m_text))
+        {
+            value = asset;
+        }
+        else
+        {
+            refuse(std::string("no ") + kind + " named '" + m_text + "'");
+        }
+    }
 
     std::string m_name;
     std::string m_text;
