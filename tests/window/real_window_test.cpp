@@ -1,27 +1,15 @@
-// The game in a real window on a virtual X display: a crate is dragged with the mouse, a screenshot is taken,
-// the window is closed, and the dump written on exit shows the crate moved.
-#include "tests/window/test_process.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <unistd.h>
+// The game in a real window on a virtual X display, played with the mouse: a crate is dragged, and a figure
+// is spawned from the inventory and dragged onto the trash bin. Each run takes a screenshot, closes the
+// window with Ctrl+Q and reads the dump written on exit.
+#include "tests/window/x_display.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <set>
-#include <thread>
-#include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -33,154 +21,8 @@ using json = nlohmann::json;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-// A program started in the background; killed and reaped when it goes out of scope.
-class Process
-{
-  public:
-    Process() = default;
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-    ~Process()
-    {
-        if (m_pid > 0 && !m_exited)
-        {
-            // Asked first, so that the X server removes its lock file and socket.
-            ::kill(m_pid, SIGTERM);
-            if (!waitFor(3))
-            {
-                ::kill(m_pid, SIGKILL);
-                int status = 0;
-                ::waitpid(m_pid, &status, 0);
-            }
-        }
-    }
-
-    /// Starts argv[0] from the PATH with extra environment entries, output into `log`.
-    bool start(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
-               const fs::path& log)
-    {
-        std::vector<std::string> env = extraEnv;
-        for (char** e = environ; *e; ++e)
-        {
-            const std::string entry = *e;
-            const std::string key = entry.substr(0, entry.find('='));
-            if (std::none_of(extraEnv.begin(), extraEnv.end(),
-                             [&](const std::string& x) { return x.rfind(key + "=", 0) == 0; }))
-            {
-                env.push_back(entry);
-            }
-        }
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-        {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (const std::string& e : env)
-        {
-            envp.push_back(const_cast<char*>(e.c_str()));
-        }
-        envp.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        const int rc = posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0)
-        {
-            m_pid = -1;
-        }
-        return rc == 0;
-    }
-
-    /// Waits up to `seconds` for the program to end; its exit code, or nothing while it still runs.
-    std::optional<int> waitFor(double seconds)
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!m_exited)
-        {
-            int status = 0;
-            if (::waitpid(m_pid, &status, WNOHANG) == m_pid)
-            {
-                m_exited = true;
-                m_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                break;
-            }
-            if (std::chrono::steady_clock::now() > until)
-            {
-                return std::nullopt;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return m_code;
-    }
-
-    void signal(int sig)
-    {
-        if (m_pid > 0 && !m_exited)
-        {
-            ::kill(m_pid, sig);
-        }
-    }
-
-    pid_t pid() const { return m_pid; }
-
-  private:
-    pid_t m_pid = -1;
-    bool m_exited = false;
-    int m_code = -1;
-};
-
-// Xvfb picks a free display itself and writes its number to a pipe.
-std::optional<std::string> startXvfb(Process& xvfb, const fs::path& log)
-{
-    int fds[2];
-    if (::pipe(fds) != 0)
-    {
-        return std::nullopt;
-    }
-    const bool started = xvfb.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                     std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24",
-                                     "-nolisten", "tcp", "-noreset"},
-                                    {}, log);
-    ::close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (started && ::poll(&p, 1, 10000) > 0)
-    {
-        char c = 0;
-        if (::read(fds[0], &c, 1) != 1 || c == '\n')
-        {
-            break;
-        }
-        number += c;
-    }
-    ::close(fds[0]);
-    if (number.empty())
-    {
-        return std::nullopt;
-    }
-    return ":" + number;
-}
-
-const json* findCrate(const json& dump)
-{
-    for (const json& o : dump["objects"])
-    {
-        std::string name = o["name"].get<std::string>();
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return std::tolower(c); });
-        if (name.find("crate") != std::string::npos && o.contains("body") && o["body"]["type"] == "dynamic")
-        {
-            return &o;
-        }
-    }
-    return nullptr;
-}
+// Generous: a sanitizer build starts and runs the game several times slower.
+constexpr double kSlowStartSeconds = 90;
 
 const json* findById(const json& dump, long long id)
 {
@@ -194,134 +36,362 @@ const json* findById(const json& dump, long long id)
     return nullptr;
 }
 
-TEST(RealWindowTest, DraggingACrateWithTheMouseMovesIt)
+const json* findByName(const json& dump, const std::string& name)
 {
-    if (!haveProgram("Xvfb") || !haveProgram("xdotool"))
+    for (const json& o : dump["objects"])
     {
-        GTEST_SKIP() << "Xvfb or xdotool is missing";
+        if (o["name"] == name)
+        {
+            return &o;
+        }
     }
-    if (!haveProgram("import"))
-    {
-        GTEST_SKIP() << "import (ImageMagick) is missing for the screenshot";
-    }
-    // Kept after the run, so the screenshot and the logs can be looked at.
-    TempDir dir(fs::path(RAGBOX_BINARY).parent_path() / "test_runs" / "real_window", true);
+    return nullptr;
+}
 
+const json* findWithBehaviour(const json& dump, const std::string& behaviour)
+{
+    for (const json& o : dump["objects"])
+    {
+        if (o.contains("behaviours") && o["behaviours"].contains(behaviour))
+        {
+            return &o;
+        }
+    }
+    return nullptr;
+}
+
+// Every object below `rootId`, at any depth.
+std::vector<const json*> descendants(const json& dump, long long rootId)
+{
+    std::map<long long, long long> parentOf;
+    for (const json& o : dump["objects"])
+    {
+        if (!o["parent"].is_null())
+        {
+            parentOf[o["id"].get<long long>()] = o["parent"].get<long long>();
+        }
+    }
+    std::vector<const json*> found;
+    for (const json& o : dump["objects"])
+    {
+        for (auto it = parentOf.find(o["id"].get<long long>()); it != parentOf.end();
+             it = parentOf.find(it->second))
+        {
+            if (it->second == rootId)
+            {
+                found.push_back(&o);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+size_t countNamed(const json& dump, const std::string& name)
+{
+    return static_cast<size_t>(std::count_if(dump["objects"].begin(), dump["objects"].end(),
+                                             [&](const json& o) { return o["name"] == name; }));
+}
+
+// Where a world point appears in the window, through the dump's camera.
+struct WindowPoint
+{
+    int x = 0;
+    int y = 0;
+};
+
+WindowPoint toWindow(const json& camera, float x, float y)
+{
+    const float ppu = kHeight / (2.0f * camera["orthographicSize"].get<float>());
+    return {static_cast<int>(std::lround(kWidth / 2.0f + (x - camera["x"].get<float>()) * ppu)),
+            static_cast<int>(std::lround(kHeight / 2.0f - (y - camera["y"].get<float>()) * ppu))};
+}
+
+// The middle of a UI element's rectangle in window pixels.
+WindowPoint screenCentre(const json& element)
+{
+    const json& r = element["screen"];
+    return {static_cast<int>(std::lround(r["x"].get<float>() + r["w"].get<float>() / 2)),
+            static_cast<int>(std::lround(r["y"].get<float>() + r["h"].get<float>() / 2))};
+}
+
+class RealWindowTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        const std::string missing = missingDisplayProgram();
+        if (!missing.empty())
+        {
+            GTEST_SKIP() << missing << " is missing";
+        }
+        // Kept after the run, so the screenshot and the logs can be looked at.
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = std::make_unique<TempDir>(
+            fs::path(RAGBOX_BINARY).parent_path() / "test_runs" / ("window_" + name), true);
+    }
+
+    fs::path file(const std::string& name) const { return dir->path() / name; }
+
+    /// Runs the same scene headless at the window's size; the script's dumps are read afterwards.
+    RunResult runHeadless(const std::string& script)
+    {
+        std::ofstream(file("headless.txt")) << script;
+        return runCommand(shellQuote(RAGBOX_BINARY) + " --headless --size 1280x720 --script " +
+                              shellQuote(file("headless.txt").string()),
+                          dir->path(), 300);
+    }
+
+    /// Starts a virtual display and the game in a window on it, and waits until the scene is drawn and at
+    /// rest.
+    void openGame()
+    {
+        ASSERT_TRUE(display.start(kWidth, kHeight, file("xvfb.log"))) << readText(file("xvfb.log"));
+        // Under the leak checker, the X, GL and D-Bus libraries behind a real window keep a few
+        // allocations of their own to the end; the game's own memory is checked by the headless tests.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string asanOptions =
+            std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+        ASSERT_TRUE(game.start(
+            {RAGBOX_BINARY, "--dump-on-exit", file("exit.json").string(), "--size", "1280x720"},
+            {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy", asanOptions}, file("game.log")));
+        const auto found = display.findWindow("Ragbox", dir->path(), static_cast<int>(kSlowStartSeconds));
+        ASSERT_TRUE(found) << "no game window; game log:\n" << readText(file("game.log"));
+        window = *found;
+
+        // The window may be shown before the first frame is presented.
+        const PixelRect all{window.left, window.top, kWidth, kHeight};
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(kSlowStartSeconds);
+        bool drawn = false;
+        while (!drawn && std::chrono::steady_clock::now() < until)
+        {
+            const auto shot = display.screenshot(file("poll.png"), dir->path(), all)
+                                  ? loadPicture(file("poll.png"))
+                                  : std::nullopt;
+            drawn = shot && distinctColours(*shot) > 8;
+            if (!drawn)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            }
+        }
+        ASSERT_TRUE(drawn) << "the window stayed blank; game log:\n" << readText(file("game.log"));
+        ASSERT_TRUE(display.waitUntilStill(all, dir->path(), kSlowStartSeconds, 200))
+            << "the scene never came to rest";
+    }
+
+    /// An xdotool command that moves the mouse to a point of the window.
+    std::string moveTo(WindowPoint p) const
+    {
+        return " mousemove " + std::to_string(window.left + p.x) + " " + std::to_string(window.top + p.y);
+    }
+
+    /// Saves a screenshot of the window and expects it to show more than a blank screen.
+    void expectScreenshotNotBlank(const fs::path& shot)
+    {
+        ASSERT_TRUE(
+            display.screenshot(shot, dir->path(), PixelRect{window.left, window.top, kWidth, kHeight}));
+        const auto picture = loadPicture(shot);
+        ASSERT_TRUE(picture) << IMG_GetError();
+        EXPECT_GT(distinctColours(*picture), 8u) << "the screenshot is blank";
+    }
+
+    /// Closes the window as a player would (Ctrl+Q) and reads the dump written on exit into `after`.
+    void closeGame(json& after)
+    {
+        display.xdotool("windowfocus --sync " + window.id + " key ctrl+q", dir->path(), 10);
+        auto code = game.waitFor(kSlowStartSeconds);
+        if (!code)
+        {
+            ADD_FAILURE() << "the game did not quit on Ctrl+Q";
+            game.signal(SIGTERM); // SDL turns this into a quit too, so the dump is still written
+            code = game.waitFor(kSlowStartSeconds);
+        }
+        ASSERT_TRUE(code) << "the game did not exit";
+        ASSERT_EQ(*code, 0) << readText(file("game.log"));
+        after = json::parse(readText(file("exit.json")));
+    }
+
+    std::unique_ptr<TempDir> dir;
+    VirtualDisplay display; // declared before the game, so the game ends first
+    Process game;
+    XWindow window;
+};
+
+TEST_F(RealWindowTest, DraggingACrateWithTheMouseMovesIt)
+{
     // Where the crate rests once the scene has settled: the same physics, run headless.
-    const fs::path settleScript = dir.path() / "settle.txt";
-    const fs::path settledDump = dir.path() / "settled.json";
-    std::ofstream(settleScript) << "frames 150\ndump " << settledDump.string() << "\n";
-    const RunResult settle = runCommand(shellQuote(RAGBOX_BINARY) + " --headless --size 1280x720 --script " +
-                                            shellQuote(settleScript.string()),
-                                        dir.path());
+    const RunResult settle = runHeadless("frames 150\ndump " + file("settled.json").string() + "\n");
     ASSERT_EQ(settle.exitCode, 0) << settle.err;
-    const json settled = json::parse(readText(settledDump));
-    const json* crate = findCrate(settled);
+    const json settled = json::parse(readText(file("settled.json")));
+    const json* crate = nullptr;
+    for (const json& o : settled["objects"])
+    {
+        std::string name = o["name"].get<std::string>();
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        if (name.find("crate") != std::string::npos && o.contains("body") && o["body"]["type"] == "dynamic")
+        {
+            crate = &o;
+            break;
+        }
+    }
     ASSERT_NE(crate, nullptr) << "the scene has no dynamic crate";
     const long long crateId = (*crate)["id"].get<long long>();
     const float crateX = (*crate)["x"].get<float>();
     const float crateY = (*crate)["y"].get<float>();
-    const json& camera = settled["camera"];
-    const float ppu = kHeight / (2.0f * camera["orthographicSize"].get<float>());
-    const int px = static_cast<int>(std::lround(kWidth / 2.0f + (crateX - camera["x"].get<float>()) * ppu));
-    const int py = static_cast<int>(std::lround(kHeight / 2.0f - (crateY - camera["y"].get<float>()) * ppu));
-    ASSERT_TRUE(px > 0 && px < kWidth && py > 0 && py < kHeight)
-        << "the crate is off screen at " << px << "," << py;
+    const WindowPoint p = toWindow(settled["camera"], crateX, crateY);
+    ASSERT_TRUE(p.x > 0 && p.x < kWidth && p.y > 0 && p.y < kHeight)
+        << "the crate is off screen at " << p.x << "," << p.y;
 
-    Process xvfb;
-    const auto display = startXvfb(xvfb, dir.path() / "xvfb.log");
-    ASSERT_TRUE(display) << readText(dir.path() / "xvfb.log");
-    const std::string onDisplay = "env DISPLAY=" + *display + " ";
-
-    const fs::path exitDump = dir.path() / "exit.json";
-    Process game;
-    // Under the leak checker, the X, GL and D-Bus libraries behind a real window keep a few allocations of
-    // their own to the end; the game's own memory is checked by the headless tests.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string asanOptions =
-        std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-    ASSERT_TRUE(game.start({RAGBOX_BINARY, "--dump-on-exit", exitDump.string(), "--size", "1280x720"},
-                           {"DISPLAY=" + *display, "SDL_AUDIODRIVER=dummy", asanOptions},
-                           dir.path() / "game.log"));
-
-    const RunResult search =
-        runCommand(onDisplay + "xdotool search --sync --onlyvisible --name '^Ragbox$'", dir.path(), 30);
-    ASSERT_EQ(search.exitCode, 0) << "no game window; game log:\n" << readText(dir.path() / "game.log");
-    const std::string window = search.out.substr(0, search.out.find('\n'));
-    const RunResult geometry =
-        runCommand(onDisplay + "xdotool getwindowgeometry --shell " + window, dir.path(), 10);
-    int left = 0;
-    int top = 0;
-    std::istringstream lines(geometry.out);
-    for (std::string line; std::getline(lines, line);)
-    {
-        if (line.rfind("X=", 0) == 0)
-        {
-            left = std::stoi(line.substr(2));
-        }
-        else if (line.rfind("Y=", 0) == 0)
-        {
-            top = std::stoi(line.substr(2));
-        }
-    }
-
-    std::this_thread::sleep_for(std::chrono::seconds(3)); // the scene settles in the window too
+    openGame();
+    ASSERT_FALSE(HasFatalFailure());
 
     // Press on the crate, carry it up and to the right, and let go.
-    const int x0 = left + px;
-    const int y0 = top + py;
-    std::string drag = onDisplay + "xdotool mousemove --sync " + std::to_string(x0) + " " +
-                       std::to_string(y0) + " sleep 0.3 mousedown 1 sleep 0.3";
+    std::string drag = moveTo(p) + " sleep 0.3 mousedown 1 sleep 0.3";
     for (int i = 1; i <= 20; ++i)
     {
-        drag +=
-            " mousemove " + std::to_string(x0 + i * 12) + " " + std::to_string(y0 - i * 6) + " sleep 0.04";
+        drag += moveTo({p.x + i * 12, p.y - i * 6}) + " sleep 0.04";
     }
     drag += " sleep 0.5 mouseup 1";
-    const RunResult dragged = runCommand(drag, dir.path(), 30);
+    const RunResult dragged = display.xdotool(drag, dir->path());
     ASSERT_EQ(dragged.exitCode, 0) << dragged.err;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
-    const fs::path shot = dir.path() / "screenshot.png";
-    const RunResult imported = runCommand(
-        "import -display " + *display + " -window root " + shellQuote(shot.string()), dir.path(), 30);
-    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    expectScreenshotNotBlank(file("screenshot.png"));
+    json after;
+    closeGame(after);
+    ASSERT_FALSE(HasFatalFailure());
 
-    // Close as a player would (Ctrl+Q); the window manager's close button sends the same quit.
-    runCommand(onDisplay + "xdotool windowfocus --sync " + window + " key ctrl+q", dir.path(), 10);
-    auto code = game.waitFor(10);
-    if (!code)
-    {
-        ADD_FAILURE() << "the game did not quit on Ctrl+Q";
-        game.signal(SIGTERM); // SDL turns this into a quit too, so the dump is still written
-        code = game.waitFor(10);
-    }
-    ASSERT_TRUE(code) << "the game did not exit";
-    EXPECT_EQ(*code, 0) << readText(dir.path() / "game.log");
-
-    const json after = json::parse(readText(exitDump));
     const json* moved = findById(after, crateId);
     ASSERT_NE(moved, nullptr) << "the crate is gone";
     const float dx = (*moved)["x"].get<float>() - crateX;
     const float dy = (*moved)["y"].get<float>() - crateY;
     EXPECT_GT(std::sqrt(dx * dx + dy * dy), 1.0f) << "the crate stayed at " << crateX << "," << crateY;
     EXPECT_GT(after["frame"].get<long long>(), 60);
+}
 
-    SDL_Surface* image = IMG_Load(shot.string().c_str());
-    ASSERT_NE(image, nullptr) << IMG_GetError();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
-    std::set<Uint32> colours;
-    for (int y = 0; y < rgba->h; y += 4)
+TEST_F(RealWindowTest, AFigureFromTheInventoryDraggedOntoTheBinIsDeleted)
+{
+    // The same clicks, headless: where the cell and the bin are on screen, and where the figure stands.
+    const RunResult headless =
+        runHeadless("frames 5\ndump " + file("before.json").string() +
+                    "\npress StickCell\nframes 150\ndump " + file("standing.json").string() + "\n");
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    const json before = json::parse(readText(file("before.json")));
+    const json standing = json::parse(readText(file("standing.json")));
+
+    const json* cell = findByName(before, "StickCell");
+    ASSERT_TRUE(cell && cell->contains("screen")) << "no inventory cell StickCell on screen";
+    const json* bin = findByName(before, "bin");
+    bin = bin ? bin : findWithBehaviour(before, "bin");
+    ASSERT_TRUE(bin && bin->contains("screen")) << "no trash bin on screen";
+    const json* controller = findWithBehaviour(before, "display");
+    ASSERT_NE(controller, nullptr);
+    const json& globalList = (*controller)["behaviours"]["display"]["globalList"];
+    const std::string swish = (*cell)["behaviours"]["createInstance"]["swish"].get<std::string>();
+    const json deathCries = (*controller)["behaviours"]["display"]["stickDead"];
+
+    const json* figure = findByName(standing, "Stick(Clone)");
+    ASSERT_NE(figure, nullptr) << "pressing StickCell spawned no figure";
+    const std::vector<const json*> parts = descendants(standing, (*figure)["id"].get<long long>());
+    const json* head = nullptr;
+    for (const json* part : parts)
     {
-        for (int x = 0; x < rgba->w; x += 4)
-        {
-            const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
-            colours.insert(Uint32(p[0]) << 16 | Uint32(p[1]) << 8 | p[2]);
-        }
+        head = (*part)["tag"] == "glava" ? part : head;
     }
-    EXPECT_GT(colours.size(), 8u) << "the screenshot is blank";
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(image);
+    ASSERT_NE(head, nullptr) << "the figure has no head";
+    ASSERT_TRUE((*figure)["behaviours"]["stick"]["stay"].get<bool>()) << "the figure does not stand";
+
+    // The window area of the head once the figure stands. The arms swing for many seconds after the
+    // landing; the head and the health bar above it keep still to a fraction of a pixel.
+    const WindowPoint grab =
+        toWindow(standing["camera"], (*head)["x"].get<float>(), (*head)["y"].get<float>());
+    PixelRect headArea{grab.x - 20, grab.y - 50, 40, 68};
+    ASSERT_TRUE(headArea.x >= 0 && headArea.y >= 0 && headArea.x + headArea.w <= kWidth &&
+                headArea.y + headArea.h <= kHeight)
+        << "the figure stands off screen, its head at " << grab.x << "," << grab.y;
+    const WindowPoint cellPoint = screenCentre(*cell);
+    const WindowPoint binPoint = screenCentre(*bin);
+
+    openGame();
+    ASSERT_FALSE(HasFatalFailure());
+    headArea.x += window.left;
+    headArea.y += window.top;
+    ASSERT_TRUE(display.screenshot(file("empty.png"), dir->path(), headArea));
+    const auto empty = loadPicture(file("empty.png"));
+    ASSERT_TRUE(empty);
+
+    // A click on the cell: the button acts on the release over it.
+    const RunResult clicked =
+        display.xdotool(moveTo(cellPoint) + " sleep 0.3 mousedown 1 sleep 0.3 mouseup 1", dir->path());
+    ASSERT_EQ(clicked.exitCode, 0) << clicked.err;
+    ASSERT_TRUE(display.waitUntilStill(headArea, dir->path(), kSlowStartSeconds, 30, &*empty))
+        << "no figure came to stand where the headless run put it";
+
+    // Press on the head, lift the figure to the bin's height, carry it right onto the bin, and let go.
+    // Small slow steps, so that the figure swings gently and no joint breaks on the way.
+    std::string drag = moveTo(grab) + " sleep 0.4 mousedown 1 sleep 0.4";
+    constexpr int kStep = 10;
+    WindowPoint at = grab;
+    while (at.y - kStep > binPoint.y)
+    {
+        at.y -= kStep;
+        drag += moveTo(at) + " sleep 0.05";
+    }
+    at.y = binPoint.y;
+    while (at.x + kStep < binPoint.x)
+    {
+        at.x += kStep;
+        drag += moveTo(at) + " sleep 0.05";
+    }
+    drag += moveTo(binPoint) + " sleep 1 mouseup 1";
+    const RunResult dragged = display.xdotool(drag, dir->path(), 120);
+    ASSERT_EQ(dragged.exitCode, 0) << dragged.err;
+    display.waitUntilStill(PixelRect{window.left, window.top, kWidth, kHeight}, dir->path(), 30, 200);
+
+    expectScreenshotNotBlank(file("screenshot.png"));
+    json after;
+    closeGame(after);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The click spawned one item, registered for the delete-all button, and that entry now reads as
+    // absent.
+    const json* controllerAfter = findWithBehaviour(after, "display");
+    ASSERT_NE(controllerAfter, nullptr);
+    const json& listAfter = (*controllerAfter)["behaviours"]["display"]["globalList"];
+    ASSERT_EQ(listAfter.size(), globalList.size() + 1) << listAfter.dump();
+    EXPECT_EQ(std::count(listAfter.begin(), listAfter.end(), nullptr),
+              std::count(globalList.begin(), globalList.end(), nullptr) + 1)
+        << listAfter.dump();
+
+    // Nothing of the figure is left: neither its root nor any of its parts, and no part lost its figure.
+    EXPECT_EQ(findByName(after, "Stick(Clone)"), nullptr) << "the figure is still there";
+    std::set<std::string> partNames;
+    for (const json* part : parts)
+    {
+        partNames.insert((*part)["name"].get<std::string>());
+    }
+    for (const std::string& name : partNames)
+    {
+        EXPECT_EQ(countNamed(after, name), countNamed(before, name)) << "a part \"" << name << "\" is left";
+    }
+    for (const json& o : after["objects"])
+    {
+        EXPECT_TRUE(o["parent"].is_null() || findById(after, o["parent"].get<long long>()))
+            << o["name"] << " lost its parent";
+    }
+
+    // The cell's sound says the figure came from the click; no death cry says it did not fall apart and
+    // remove itself on the way, so the bin deleted it.
+    bool swished = false;
+    for (const json& sound : after["sounds"])
+    {
+        swished = swished || sound["clip"] == swish;
+        EXPECT_EQ(std::count(deathCries.begin(), deathCries.end(), sound["clip"]), 0)
+            << "a figure cried out: it broke apart while dragged";
+    }
+    EXPECT_TRUE(swished) << "the cell's sound was never played";
 }
 
 } // namespace

@@ -1,13 +1,24 @@
 // Helpers for tests that run the game executable and other programs.
 #pragma once
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace ragbox::testing
 {
@@ -86,6 +97,116 @@ class TempDir
   private:
     std::filesystem::path m_path;
     bool m_keep;
+};
+
+/// A program started in the background; asked to stop, then killed and reaped when it goes out of scope.
+class Process
+{
+  public:
+    Process() = default;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    ~Process()
+    {
+        if (m_pid > 0 && !m_exited)
+        {
+            // Asked first, so that an X server removes its lock file and socket.
+            ::kill(m_pid, SIGTERM);
+            if (!waitFor(3))
+            {
+                ::kill(m_pid, SIGKILL);
+                int status = 0;
+                ::waitpid(m_pid, &status, 0);
+            }
+        }
+    }
+
+    /// Starts args[0] from the PATH with extra environment entries ("KEY=value", replacing inherited ones),
+    /// stdin from /dev/null and stdout and stderr into `log`. False when it could not be started.
+    bool start(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+               const std::filesystem::path& log)
+    {
+        std::vector<std::string> env = extraEnv;
+        for (char** e = environ; *e; ++e)
+        {
+            const std::string entry = *e;
+            const std::string key = entry.substr(0, entry.find('='));
+            if (std::none_of(extraEnv.begin(), extraEnv.end(),
+                             [&](const std::string& x) { return x.rfind(key + "=", 0) == 0; }))
+            {
+                env.push_back(entry);
+            }
+        }
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+        {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (const std::string& e : env)
+        {
+            envp.push_back(const_cast<char*>(e.c_str()));
+        }
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        const int rc = posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0)
+        {
+            m_pid = -1;
+        }
+        return rc == 0;
+    }
+
+    /// Waits up to `seconds` for the program to end: its exit code (128 + the signal when a signal ended
+    /// it), or nothing while it still runs.
+    std::optional<int> waitFor(double seconds)
+    {
+        if (m_pid <= 0)
+        {
+            return std::nullopt;
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!m_exited)
+        {
+            int status = 0;
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid)
+            {
+                m_exited = true;
+                m_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                break;
+            }
+            if (std::chrono::steady_clock::now() > until)
+            {
+                return std::nullopt;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return m_code;
+    }
+
+    /// Sends a signal while the program runs.
+    void signal(int sig)
+    {
+        if (m_pid > 0 && !m_exited)
+        {
+            ::kill(m_pid, sig);
+        }
+    }
+
+    /// The process id, or -1 when not started.
+    pid_t pid() const { return m_pid; }
+
+  private:
+    pid_t m_pid = -1;
+    bool m_exited = false;
+    int m_code = -1;
 };
 
 } // namespace ragbox::testing
