@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace ragbox::engine;
 using nlohmann::json;
 
@@ -397,7 +399,8 @@ TEST_F(CoreFixture, ARoutineResumesOnTheGameThreadWhenItsDownloadEnds)
 TEST(Assets, SpriteSizesComeFromTheSvgAndBrokenFilesAreRefused)
 {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "ragbox_assets_sizes";
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("ragbox_assets_sizes_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "sprites");
     auto write = [&](const std::string& name, const std::string& text)

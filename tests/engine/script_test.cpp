@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <unistd.h>
 
 using namespace ragbox::engine;
 using nlohmann::json;
@@ -158,7 +159,7 @@ TEST_F(ScriptFixture, PointerCommandsTakeEffectNextFrameAtTheWorldPoint)
 
 TEST_F(ScriptFixture, TheDumpHasTheDocumentedShape)
 {
-    const std::string file = ::testing::TempDir() + "dump_shape.json";
+    const std::string file = ::testing::TempDir() + "dump_shape_" + std::to_string(::getpid()) + ".json";
     runner->run("frames 2\nset c counter count 4\ndump " + file, "s.txt");
     std::ifstream in(file);
     const json d = json::parse(in);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -57,7 +58,11 @@ const json* named(const json& dump, const std::string& name)
 
 struct ScriptedRun : ::testing::Test
 {
-    fs::path dir = fs::path(::testing::TempDir()) / "ragbox_scripted_run";
+    // One folder per test and process: ctest runs tests side by side.
+    fs::path dir = fs::path(::testing::TempDir()) /
+                   ("ragbox_scripted_run_" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                    std::to_string(::getpid()));
     void SetUp() override
     {
         fs::remove_all(dir);
