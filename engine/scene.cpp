@@ -416,6 +416,7 @@ Object& Scene::adopt(std::vector<std::unique_ptr<Object>>& built)
         m_objects.push_back(std::move(o));
     }
     built.clear();
+    m_cameraSearchNeeded = true;
     for (int phase = 0; phase <= 3; ++phase)
     {
         for (Object* o : added)
@@ -511,6 +512,7 @@ void Scene::activeChanged(Object& object)
             stack.push_back(*it);
         }
     }
+    m_cameraSearchNeeded = m_cameraSearchNeeded || !changed.empty();
     for (Object* o : changed)
     {
         for (auto& c : o->m_components)
@@ -614,14 +616,23 @@ Object* Scene::byId(ObjectId id) const
 
 Object* Scene::mainCameraObject() const
 {
+    // Asked many times a frame: keep the answer while it still holds.
+    Object* cached = m_mainCamera.get();
+    if (cached && cached->m_activeInHierarchy && cached->tag == "MainCamera" && !m_cameraSearchNeeded)
+    {
+        return cached;
+    }
+    m_mainCamera.reset();
     for (const auto& o : m_objects)
     {
         if (o->tag == "MainCamera" && o->alive() && o->m_activeInHierarchy)
         {
-            return o.get();
+            m_mainCamera.reset(o.get());
+            break;
         }
     }
-    return nullptr;
+    m_cameraSearchNeeded = false;
+    return m_mainCamera.get();
 }
 
 void Scene::callAll(void (Behaviour::*callback)())
@@ -629,8 +640,9 @@ void Scene::callAll(void (Behaviour::*callback)())
     const std::size_t count = m_behaviours.size();
     for (std::size_t i = 0; i < count; ++i)
     {
+        // Only live behaviours are listed: the destroy pass drops them before it frees them.
         Behaviour* b = m_behaviours[i];
-        if (!b->alive() || b->m_destroyRequested)
+        if (b->m_destroyRequested)
         {
             continue;
         }

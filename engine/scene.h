@@ -103,8 +103,9 @@ class Scene
         double at;
     };
     std::vector<Delayed> m_delayed;
-    std::vector<Behaviour*> m_behaviours; // every behaviour, in creation order
-    bool m_behavioursDirty = false;
+    std::vector<Behaviour*> m_behaviours; // every live behaviour, in creation order
+    mutable Ref<Object> m_mainCamera;     // the answer of mainCameraObject while it holds
+    mutable bool m_cameraSearchNeeded = true;
 };
 
 } // namespace ragbox::engine
