@@ -35,7 +35,7 @@ ARM_PART = 0.32  # length of the upper arm and of the forearm
 LEG_PART = 0.46  # length of the thigh and of the shin
 LIMB_WIDTH = 0.1
 UPPER_ARM_ANGLE = 25.0  # degrees out from hanging straight down
-FOREARM_ANGLE = 14.0
+FOREARM_ANGLE = 20.0  # 5 degrees nearer straight down than the upper arm: there the elbow's stop is
 LEG_ANGLE = 10.0
 
 # Masses in kilograms.
@@ -46,16 +46,20 @@ MOTOR_TORQUE = 3000.0
 # Newtons. Dragging a figure about by any part (up to about 15 units per second, turning sharply) stays below
 # these with a margin; throwing it at the floor at 50 units per second or more goes beyond the hips' or
 # knees' limit. The head carries the whole body when the figure is dragged by it, so it holds the most.
-BREAK_FORCE = {"neck": 12500.0, "nape": 2200.0, "shoulderL": 6500.0, "shoulderR": 6500.0, "elbow": 6500.0,
-               "hip": 7500.0, "knee": 7500.0}
+BREAK_FORCE = {"neck": 12500.0, "nape": 2200.0, "shoulderL": 6500.0, "shoulderR": 6500.0, "elbowL": 6500.0,
+               "elbowR": 6500.0, "hip": 7500.0, "knee": 7500.0}
 # Degrees of the connected (inner) part relative to the part that holds the joint.
 # The torso's angle is that of the joint's own part turned the other way: an arm kept off the body
-# by a limit near 0 on one side (the arms hang out, not across the chest). Both knees bend the same way
+# by a limit near 0 on one side (the arms hang out, not across the chest). The elbows bend only outwards
+# from their authored pose: hanging, a forearm leans on that stop, so the swing that a landing gives it
+# ends the first time it comes back, as the upper arm's does on its shoulder's stop. Free elbows would let
+# the forearm swing like a pendulum for many seconds: angular drag acts on a part's turning about its own
+# centre, only a quarter of the motion of a bar that swings about a hinge at its end. Both knees bend the same way
 # round, so a dead figure buckles to one side and falls instead of squatting on its spread legs.
 LIMITS = {"neck": (-40.0, 40.0), "nape": (-15.0, 15.0), "shoulderL": (-5.0, 160.0), "shoulderR": (-160.0, 5.0),
-          "elbow": (-130.0, 130.0), "hip": (-70.0, 70.0), "knee": (0.0, 110.0)}
+          "elbowL": (0.0, 140.0), "elbowR": (-140.0, 0.0), "hip": (-70.0, 70.0), "knee": (0.0, 110.0)}
 FRICTION = 0.5
-ARM_DRAG = 1.0  # loose arms settle instead of swinging on and on
+ARM_DRAG = 1.0  # a little drag on the loose arms; the stops above are what bring them to rest
 
 FIGURE_LAYER = 9  # body parts
 BLOOD_DROPS = 7
@@ -168,7 +172,7 @@ def figure(name, look, active=True):
         parts.append(body_part(
             "ArmLower" + side, "telo1", fore_centre, fore_angle,
             {"type": "box", "size": [LIMB_WIDTH * 0.9, ARM_PART]}, MASS["forearm"], limbs + "Arm", 1,
-            hinge("ArmUpper" + side, (0.0, ARM_PART / 2), "elbow", False), angular_drag=ARM_DRAG))
+            hinge("ArmUpper" + side, (0.0, ARM_PART / 2), "elbow" + side, False), angular_drag=ARM_DRAG))
     # Legs: 7 and 8 on the left, 9 and 10 on the right; the shins (8 and 10) hold the boots.
     for side, sign in (("L", -1.0), ("R", 1.0)):
         angle = sign * LEG_ANGLE

@@ -126,6 +126,41 @@ TEST_P(FigureStands, ByItselfAfterLandingUntilItDies)
     EXPECT_LT(part(s, 0).position().y, head.y - 0.8f);
 }
 
+TEST_P(FigureStands, AndComesToRestSoonAfterLanding)
+{
+    GameFixture game;
+    clearFloor(game);
+    std::ostringstream spawn;
+    spawn << "spawn " << GetParam() << " -5 1.5";
+    game.run(spawn.str());
+    stick* s = game.get<stick>(std::string(GetParam()) + "(Clone)");
+    ASSERT_NE(s, nullptr);
+
+    // It lands when its fall stops; the hard landing flings the arms about.
+    const engine::RigidBody& torso = *part(*s, 1).getComponent<engine::RigidBody>();
+    bool falling = false;
+    int frames = 0;
+    for (; frames < 300 && !(falling && torso.velocity().y > -1.0f); ++frames)
+    {
+        game.run("frames 1");
+        falling = falling || torso.velocity().y < -5.0f;
+    }
+    ASSERT_LT(frames, 300) << "the figure never landed";
+
+    // A player sees it come to rest: a second and a half later no part swings, nor starts to again.
+    game.run("seconds 1.5");
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        game.run("frames 1");
+        for (int i = 0; i <= 10; ++i)
+        {
+            ASSERT_LT(std::abs(part(*s, i).getComponent<engine::RigidBody>()->angularVelocity()), 10.0f)
+                << "body part " << i << ", " << frame << " frames after the first check";
+        }
+    }
+    EXPECT_TRUE(s->stay);
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, FigureStands, ::testing::Values("Stick", "Stick2", "Stick3"));
 
 TEST(FigureScenario, DraggingAboutDoesNotBreakIt)
