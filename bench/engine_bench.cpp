@@ -4,6 +4,8 @@
 #include "engine/engine.h"
 #include "engine/physics.h"
 
+#include "bench/timed_frames.h"
+
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -15,8 +17,8 @@ using nlohmann::json;
 namespace
 {
 
-constexpr int kFramesPerRun = 60; // one second of play at one physics step per frame
-constexpr float kFrameSeconds = 0.02f;
+using ragbox::bench::kFrameSeconds;
+using ragbox::bench::timeFrames;
 
 // A crate behaviour with work in both callbacks, as game behaviours have.
 class benchCrate : public Behaviour
@@ -76,62 +78,46 @@ struct EngineWorld
 void Engine_Crates(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    for (auto _ : state)
+    timeFrames(
+        state, [n] { return std::make_unique<EngineWorld>(n); },
+        [](EngineWorld& world) { world.engine->frame(kFrameSeconds); });
+}
+
+// The same pile in a bare Box2D world.
+std::unique_ptr<b2World> bareCrates(int n)
+{
+    auto world = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
+    const float floorWidth = 2.0f * (1.2f * std::ceil(std::sqrt(static_cast<float>(n))) + 10.0f);
+    b2BodyDef floorDef;
+    floorDef.position.Set(0.0f, -0.5f);
+    b2Body* floor = world->CreateBody(&floorDef);
+    b2PolygonShape floorShape;
+    floorShape.SetAsBox(floorWidth / 2, 0.5f);
+    floor->CreateFixture(&floorShape, 1.0f);
+    for (int i = 0; i < n; ++i)
     {
-        state.PauseTiming();
-        auto world = std::make_unique<EngineWorld>(n);
-        state.ResumeTiming();
-        for (int f = 0; f < kFramesPerRun; ++f)
-        {
-            world->engine->frame(kFrameSeconds);
-        }
-        state.PauseTiming();
-        world.reset();
-        state.ResumeTiming();
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        const Vec2 p = cratePosition(i, n);
+        def.position.Set(p.x, p.y);
+        def.angularDamping = 0.05f;
+        b2Body* body = world->CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        b2FixtureDef fd;
+        fd.shape = &box;
+        fd.density = 1.0f;
+        fd.friction = 0.4f;
+        body->CreateFixture(&fd);
     }
-    state.SetItemsProcessed(state.iterations() * kFramesPerRun);
+    return world;
 }
 
 void Box2D_Crates(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        auto world = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
-        const float floorWidth = 2.0f * (1.2f * std::ceil(std::sqrt(static_cast<float>(n))) + 10.0f);
-        b2BodyDef floorDef;
-        floorDef.position.Set(0.0f, -0.5f);
-        b2Body* floor = world->CreateBody(&floorDef);
-        b2PolygonShape floorShape;
-        floorShape.SetAsBox(floorWidth / 2, 0.5f);
-        floor->CreateFixture(&floorShape, 1.0f);
-        for (int i = 0; i < n; ++i)
-        {
-            b2BodyDef def;
-            def.type = b2_dynamicBody;
-            const Vec2 p = cratePosition(i, n);
-            def.position.Set(p.x, p.y);
-            def.angularDamping = 0.05f;
-            b2Body* body = world->CreateBody(&def);
-            b2PolygonShape box;
-            box.SetAsBox(0.5f, 0.5f);
-            b2FixtureDef fd;
-            fd.shape = &box;
-            fd.density = 1.0f;
-            fd.friction = 0.4f;
-            body->CreateFixture(&fd);
-        }
-        state.ResumeTiming();
-        for (int f = 0; f < kFramesPerRun; ++f)
-        {
-            world->Step(kFrameSeconds, 8, 3);
-        }
-        state.PauseTiming();
-        world.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kFramesPerRun);
+    timeFrames(
+        state, [n] { return bareCrates(n); }, [](b2World& world) { world.Step(kFrameSeconds, 8, 3); });
 }
 
 } // namespace

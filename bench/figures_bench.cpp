@@ -4,6 +4,8 @@
 #include "engine/engine.h"
 #include "engine/physics.h"
 
+#include "bench/timed_frames.h"
+
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -17,9 +19,10 @@ using nlohmann::json;
 namespace
 {
 
-constexpr int kFramesPerRun = 60;
-constexpr float kFrameSeconds = 0.02f; // one physics step per frame
-constexpr float kSpacing = 1.6f;       // figures stand apart, so that none touches another
+using ragbox::bench::kFrameSeconds;
+using ragbox::bench::kFramesPerRun;
+using ragbox::bench::timeFrames;
+constexpr float kSpacing = 1.6f; // figures stand apart, so that none touches another
 
 const Assets& gameAssets()
 {
@@ -148,20 +151,15 @@ void Figures(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     std::size_t bytes = 0;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        auto world = std::make_unique<FigureWorld>(n);
-        bytes = world->bytesPerFigure;
-        state.ResumeTiming();
-        for (int f = 0; f < kFramesPerRun; ++f)
+    timeFrames(
+        state,
+        [n, &bytes]
         {
-            world->engine->frame(kFrameSeconds);
-        }
-        state.PauseTiming();
-        world.reset();
-        state.ResumeTiming();
-    }
+            auto world = std::make_unique<FigureWorld>(n);
+            bytes = world->bytesPerFigure;
+            return world;
+        },
+        [](FigureWorld& world) { world.engine->frame(kFrameSeconds); });
     state.counters["msPerFrame"] = benchmark::Counter(
         static_cast<double>(state.iterations() * kFramesPerRun),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
@@ -171,21 +169,9 @@ void Figures(benchmark::State& state)
 void FiguresBox2D(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        auto figures = std::make_unique<FigureWorld>(n);
-        auto world = copyWorld(figures->engine->physics().box2d());
-        figures.reset();
-        state.ResumeTiming();
-        for (int f = 0; f < kFramesPerRun; ++f)
-        {
-            world->Step(kFrameSeconds, 8, 3);
-        }
-        state.PauseTiming();
-        world.reset();
-        state.ResumeTiming();
-    }
+    timeFrames(
+        state, [n] { return copyWorld(FigureWorld(n).engine->physics().box2d()); },
+        [](b2World& world) { world.Step(kFrameSeconds, 8, 3); });
 }
 
 } // namespace
