@@ -1,7 +1,10 @@
 #include "app/game_registry.h"
 
+#include "devices/devices_registry.h"
 #include "engine/render.h"
 #include "figures/figures_registry.h"
+#include "hazards/hazards_registry.h"
+#include "monetisation/monetisation_registry.h"
 #include "world/display.h"
 #include "world/world_registry.h"
 
@@ -12,6 +15,9 @@ void registerGameBehaviours(engine::ComponentRegistry& registry)
 {
     registerWorldBehaviours(registry);
     registerFigureBehaviours(registry);
+    registerHazardBehaviours(registry);
+    registerDeviceBehaviours(registry);
+    registerMonetisationBehaviours(registry);
 }
 
 void registerScriptSpawn(engine::Engine& engine, engine::Object& spawned)
