@@ -2,10 +2,10 @@
 
 #include "engine/audio.h"
 #include "engine/fields.h"
-#include "engine/random.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "figures/death_cry.h"
 #include "world/display.h"
 
 #include <algorithm>
@@ -78,7 +78,7 @@ void stick::minusHealth(int minus)
 void stick::minusHealthWithSound(int minus)
 {
     minusHealth(minus);
-    deathCry();
+    deathCry(*this);
 }
 
 void stick::addHealth(int addHealth)
@@ -166,7 +166,7 @@ void stick::changeZombie3()
 
 void stick::BrokeJoint()
 {
-    deathCry();
+    deathCry(*this);
     // Blood comes out of the torso whichever joint broke.
     if (const engine::Object* torso = object().child(1))
     {
@@ -215,7 +215,7 @@ void stick::onUpdate()
             deathingTimer = 0.0f;
             ++deathingCount;
             minusHealth(kPoisonTickDamage);
-            deathCry();
+            deathCry(*this);
             if (health <= 0)
             {
                 stayOff();
@@ -233,23 +233,6 @@ void stick::onUpdate()
 display* stick::controller() const
 {
     return findDisplay(*this);
-}
-
-void stick::deathCry()
-{
-    const display* world = controller();
-    auto* source = object().getComponent<engine::SoundSource>();
-    if (!world || !source)
-    {
-        return;
-    }
-    // The draw happens even when a clip is missing, so the random sequence does not depend on the data.
-    const auto index = static_cast<std::size_t>(random().range(0, 2));
-    if (index < world->stickDead.size() && world->stickDead[index])
-    {
-        source->clip = world->stickDead[index];
-        source->play();
-    }
 }
 
 void stick::wearSkin(engine::Object* zombie, int skin)

@@ -101,8 +101,6 @@ class stick : public engine::Behaviour
   private:
     /// The world controller on the main camera, or nullptr.
     display* controller() const;
-    /// Plays one of the controller's first two death cries on the figure's own sound source.
-    void deathCry();
     /// Copies the body-part sprites of a zombie figure and sets the skin number.
     void wearSkin(engine::Object* zombie, int skin);
     /// The hinge on the body part at a `childrens` index, or nullptr.

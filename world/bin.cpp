@@ -2,9 +2,8 @@
 
 #include "engine/fields.h"
 #include "engine/physics.h"
-#include "engine/scene.h"
 #include "world/display.h"
-#include "world/stick_press.h"
+#include "world/held_item.h"
 
 namespace ragbox
 {
@@ -40,12 +39,7 @@ void bin::onTriggerEnter(engine::Collider& other)
     {
         return; // things that fall or are thrown in stay
     }
-    scene().destroy(*held);
-    if (engine::HingeJoint* hinge = pointerAnchorHinge(*world))
-    {
-        hinge->setConnectedBody(nullptr);
-    }
-    world->pressedInst = nullptr;
+    releaseAndConsume(*world, *held);
     world->otherButtonsOff();
 }
 

@@ -38,10 +38,13 @@ class stickPress : public engine::Behaviour
     void onPointerExit() override { over = false; }
     void onDestroyed() override;
 
+    /// Ends this object's hold: press false, the controller's pressedInst none, the pointer anchor's hinge
+    /// linked to nothing.
+    void release(display& world);
+
   private:
     void pressHere(display& world);
     void grab(display& world);
-    void release(display& world);
 };
 
 /// The hinge joint of the pointer anchor named by the world controller, or nullptr.
