@@ -13,7 +13,7 @@ namespace ragbox::engine
 class Audio;
 
 /// Plays one clip at a time.
-class SoundSource : public Component
+class SoundSource final : public Component
 {
   public:
     static constexpr const char* kTypeName = "soundSource";

@@ -79,17 +79,14 @@ class Object : public Tracked
     /// Converts a world point to this object's local space.
     Vec2 inverseTransformPoint(Vec2 world) const;
 
-    /// The first component of type T on this object, or nullptr.
+    /// The first component of type T on this object, or nullptr. Cheap: see Component::is.
     template <class T> T* getComponent() const
     {
         for (const auto& c : m_components)
         {
-            if (!c->destroyRequested())
+            if (!c->destroyRequested() && c->template is<T>())
             {
-                if (auto* t = dynamic_cast<T*>(c.get()))
-                {
-                    return t;
-                }
+                return static_cast<T*>(c.get());
             }
         }
         return nullptr;
@@ -101,9 +98,9 @@ class Object : public Tracked
         std::vector<T*> found;
         for (const auto& c : m_components)
         {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested())
+            if (!c->destroyRequested() && c->template is<T>())
             {
-                found.push_back(t);
+                found.push_back(static_cast<T*>(c.get()));
             }
         }
         return found;

@@ -33,7 +33,7 @@ enum class BodyType
 };
 
 /// A rigid body. Its object's world transform follows the body.
-class RigidBody : public Component, public TransformDriver
+class RigidBody final : public Component, public TransformDriver
 {
   public:
     static constexpr const char* kTypeName = "rigidbody";
@@ -202,7 +202,7 @@ class Collider : public Component
 };
 
 /// A box collider of a size in local units.
-class BoxCollider : public Collider
+class BoxCollider final : public Collider
 {
   public:
     static constexpr const char* kTypeName = "box";
@@ -214,7 +214,7 @@ class BoxCollider : public Collider
 };
 
 /// A circle collider.
-class CircleCollider : public Collider
+class CircleCollider final : public Collider
 {
   public:
     static constexpr const char* kTypeName = "circle";
@@ -226,7 +226,7 @@ class CircleCollider : public Collider
 };
 
 /// A convex polygon collider (3 to 8 points, counter-clockwise).
-class PolygonCollider : public Collider
+class PolygonCollider final : public Collider
 {
   public:
     static constexpr const char* kTypeName = "polygon";
@@ -239,7 +239,7 @@ class PolygonCollider : public Collider
 
 /// A box trigger area that keeps its own body and is placed in the world by setArea each frame;
 /// UI elements use it to follow their rectangle on screen (the trash bin does).
-class TriggerArea : public Collider
+class TriggerArea final : public Collider
 {
   public:
     static constexpr const char* kTypeName = "triggerArea";
@@ -317,7 +317,7 @@ class Joint : public Component
 };
 
 /// A hinge: the two bodies turn about a shared point, optionally with angle limits and a motor.
-class HingeJoint : public Joint
+class HingeJoint final : public Joint
 {
   public:
     static constexpr const char* kTypeName = "hinge";
@@ -345,7 +345,7 @@ class HingeJoint : public Joint
 };
 
 /// A distance joint: keeps the two anchors at `distance`, or only at most that far with maxDistanceOnly.
-class DistanceJoint : public Joint
+class DistanceJoint final : public Joint
 {
   public:
     static constexpr const char* kTypeName = "distance";

@@ -21,7 +21,7 @@ class ComponentRegistry
     /// Registers T under a name. T must be default-constructible.
     template <class T> void add(const std::string& name)
     {
-        m_factories[name] = [] { return std::unique_ptr<Component>(new T()); };
+        m_factories[name] = [] { return std::unique_ptr<Component>(makeComponent<T>()); };
     }
     /// Makes a component of a registered type, or nullptr for an unknown name.
     std::unique_ptr<Component> create(const std::string& name) const;

@@ -12,7 +12,7 @@ namespace ragbox::engine
 {
 
 /// Draws a sprite at its object's world transform.
-class SpriteRenderer : public Component
+class SpriteRenderer final : public Component
 {
   public:
     static constexpr const char* kTypeName = "spriteRenderer";
@@ -27,7 +27,7 @@ class SpriteRenderer : public Component
 };
 
 /// Draws a line between two world points.
-class LineRenderer : public Component
+class LineRenderer final : public Component
 {
   public:
     static constexpr const char* kTypeName = "lineRenderer";
@@ -46,7 +46,7 @@ class LineRenderer : public Component
 };
 
 /// An orthographic camera at its object's position. The main camera is the object tagged "MainCamera".
-class Camera : public Component
+class Camera final : public Component
 {
   public:
     static constexpr const char* kTypeName = "camera";

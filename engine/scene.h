@@ -5,6 +5,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,6 +16,7 @@ namespace ragbox::engine
 
 class Engine;
 class Behaviour;
+class Canvas;
 
 /// Owns all objects. Objects are destroyed at the end of the frame in which destroy was asked.
 class Scene
@@ -47,7 +49,7 @@ class Scene
     /// Adds a component of type T to a live object and attaches it now.
     template <class T> T& addComponent(Object& object, const std::string& typeName = T::kTypeName)
     {
-        auto c = std::make_unique<T>();
+        auto c = makeComponent<T>();
         T& ref = *c;
         addComponentPtr(object, std::move(c), typeName);
         return ref;
@@ -72,6 +74,9 @@ class Scene
     const std::vector<std::unique_ptr<Object>>& objects() const { return m_objects; }
     /// The object tagged "MainCamera" created first that is active, or nullptr.
     Object* mainCameraObject() const;
+    /// Every attached canvas, in creation order of their objects (active or not): the roots of the UI, so
+    /// that finding UI elements never walks the whole world.
+    const std::vector<Canvas*>& canvases() const { return m_canvases; }
 
     // Engine use: the frame loop.
 
@@ -82,6 +87,24 @@ class Scene
     void flushDestroys();
     /// Called by Object::setActive.
     void activeChanged(Object& object);
+    /// Lists a canvas when it attaches; engine use only.
+    void addCanvas(Canvas& canvas, ObjectId objectId)
+    {
+        auto at =
+            std::find_if(m_canvasIds.begin(), m_canvasIds.end(), [&](ObjectId id) { return id > objectId; });
+        m_canvases.insert(m_canvases.begin() + (at - m_canvasIds.begin()), &canvas);
+        m_canvasIds.insert(at, objectId);
+    }
+    /// Drops a canvas when it detaches; engine use only.
+    void removeCanvas(Canvas& canvas)
+    {
+        auto it = std::find(m_canvases.begin(), m_canvases.end(), &canvas);
+        if (it != m_canvases.end())
+        {
+            m_canvasIds.erase(m_canvasIds.begin() + (it - m_canvases.begin()));
+            m_canvases.erase(it);
+        }
+    }
 
   private:
     friend class Object;
@@ -104,6 +127,8 @@ class Scene
     };
     std::vector<Delayed> m_delayed;
     std::vector<Behaviour*> m_behaviours; // every live behaviour, in creation order
+    std::vector<Canvas*> m_canvases;      // every attached canvas, by object id
+    std::vector<ObjectId> m_canvasIds;    // the object id of each, in the same order
     mutable Ref<Object> m_mainCamera;     // the answer of mainCameraObject while it holds
     mutable bool m_cameraSearchNeeded = true;
 };

@@ -203,6 +203,16 @@ void Canvas::describe(FieldVisitor& fields)
     fields.field("referenceResolution", referenceResolution);
 }
 
+void Canvas::onAttach()
+{
+    object().scene().addCanvas(*this, object().id());
+}
+
+void Canvas::onDetach()
+{
+    object().scene().removeCanvas(*this);
+}
+
 float Canvas::scaleFactor() const
 {
     const float reference = referenceResolution.y > 1e-3f ? referenceResolution.y : 1e-3f;
@@ -212,11 +222,13 @@ float Canvas::scaleFactor() const
 std::vector<Object*> uiElementsInDrawOrder(Engine& engine)
 {
     std::vector<Object*> out;
-    for (const auto& object : engine.scene().objects())
+    for (const Canvas* canvas : engine.scene().canvases())
     {
-        if (object->getComponent<Canvas>() && !hasCanvasAncestor(*object))
+        Object& object = canvas->object();
+        if (!canvas->destroyRequested() && object.getComponent<Canvas>() == canvas &&
+            !hasCanvasAncestor(object))
         {
-            collectTree(*object, out);
+            collectTree(object, out);
         }
     }
     return out;

@@ -15,7 +15,7 @@ class Engine;
 
 /// A screen rectangle: anchors in the parent rectangle (0..1, origin lower left), a pivot,
 /// an anchored position and a size in reference pixels (y up).
-class UIRect : public Component
+class UIRect final : public Component
 {
   public:
     static constexpr const char* kTypeName = "rect";
@@ -39,7 +39,7 @@ class UIRect : public Component
 };
 
 /// A picture in a UI rectangle.
-class Image : public Component
+class Image final : public Component
 {
   public:
     static constexpr const char* kTypeName = "image";
@@ -51,7 +51,7 @@ class Image : public Component
 };
 
 /// A button: a press (down and up on it) runs a public operation of a behaviour on the same object.
-class Button : public Component
+class Button final : public Component
 {
   public:
     static constexpr const char* kTypeName = "button";
@@ -65,7 +65,7 @@ class Button : public Component
 };
 
 /// Text in a UI rectangle, drawn with DejaVu Sans.
-class Text : public Component
+class Text final : public Component
 {
   public:
     static constexpr const char* kTypeName = "text";
@@ -77,12 +77,16 @@ class Text : public Component
 };
 
 /// The root of a UI tree: scales the reference resolution to the window, matching height.
-class Canvas : public Component
+class Canvas final : public Component
 {
   public:
     static constexpr const char* kTypeName = "canvas";
     Vec2 referenceResolution{1920.0f, 1080.0f}; ///< the layout's size in reference pixels
     void describe(FieldVisitor& fields) override;
+    /// Lists the canvas in its scene, where the UI is looked up.
+    void onAttach() override;
+    /// Takes the canvas off its scene's list.
+    void onDetach() override;
     /// Window pixels per reference pixel.
     float scaleFactor() const;
 };

@@ -69,6 +69,22 @@ class waiter : public Behaviour
     }
 };
 
+// A behaviour with a subclass, and one that also implements an interface, for lookups by type.
+class gauge : public Behaviour
+{
+};
+class fancyGauge : public gauge
+{
+};
+class Readable
+{
+  public:
+    virtual ~Readable() = default;
+};
+class readableRecorder : public recorder, public Readable
+{
+};
+
 struct CoreFixture : ::testing::Test
 {
     Assets assets;
@@ -79,6 +95,8 @@ struct CoreFixture : ::testing::Test
     {
         registry.add<recorder>("recorder");
         registry.add<waiter>("waiter");
+        registry.add<fancyGauge>("fancyGauge");
+        registry.add<readableRecorder>("readableRecorder");
         eventLog().clear();
     }
 
@@ -184,6 +202,52 @@ TEST_F(CoreFixture, DestroyingOneComponentLeavesTheObject)
     e.frame(0.02f);
     EXPECT_FALSE(r);
     EXPECT_EQ(e.scene().find("thing(Clone)"), &o);
+}
+
+TEST_F(CoreFixture, ComponentsAreFoundByClassFamilyAndBaseClass)
+{
+    const Template& t =
+        addTemplate("thing", {{"name", "thing"},
+                              {"components", json::array({{{"type", "rigidbody"}},
+                                                          {{"type", "readableRecorder"}},
+                                                          {{"type", "circle"}, {"radius", 0.5}},
+                                                          {{"type", "triggerArea"}},
+                                                          {{"type", "fancyGauge"}}})}});
+    Engine& e = start();
+    Object& o = e.scene().spawn(t, {0, 0});
+    const auto& c = o.components();
+    struct Case
+    {
+        const char* what;
+        Component* found;
+        Component* expected;
+    };
+    const Case cases[] = {
+        {"its own class", o.getComponent<RigidBody>(), c[0].get()},
+        {"a class in a family", o.getComponent<CircleCollider>(), c[2].get()},
+        {"a family", o.getComponent<Collider>(), c[2].get()},
+        {"the behaviours' family", o.getComponent<Behaviour>(), c[1].get()},
+        {"a behaviour through its base class", o.getComponent<recorder>(), c[1].get()},
+        {"a behaviour's own class", o.getComponent<readableRecorder>(), c[1].get()},
+        {"a game base class", o.getComponent<gauge>(), c[4].get()},
+        {"a family with no member here", o.getComponent<Joint>(), nullptr},
+        {"a class not on the object", o.getComponent<BoxCollider>(), nullptr},
+        {"a behaviour not on the object", o.getComponent<waiter>(), nullptr},
+    };
+    for (const Case& k : cases)
+    {
+        EXPECT_EQ(k.found, k.expected) << k.what;
+    }
+    EXPECT_EQ(o.getComponents<Collider>().size(), 2u);
+    EXPECT_EQ(o.getComponents<Behaviour>().size(), 2u);
+    EXPECT_TRUE(c[1]->is<Readable>()) << "an interface of a behaviour";
+    EXPECT_FALSE(c[4]->is<Readable>());
+
+    // One made in code is found the same way.
+    auto& added = e.scene().addComponent<fancyGauge>(o, "fancyGauge");
+    EXPECT_EQ(o.getComponents<gauge>(), (std::vector<gauge*>{static_cast<gauge*>(c[4].get()), &added}));
+    e.scene().destroy(*c[2]);
+    EXPECT_EQ(o.getComponent<Collider>(), c[3].get()) << "one asked to go is skipped";
 }
 
 TEST_F(CoreFixture, SpawnedCopiesAreNamedAndReferenceTheirOwnParts)

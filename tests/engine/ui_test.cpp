@@ -197,6 +197,30 @@ TEST_F(UiTest, ElementsOutsideACanvasAreNotUi)
     EXPECT_EQ(uiElementAt(*engine, {640, 360}), nullptr);
 }
 
+TEST_F(UiTest, CanvasesComeAndGoInCreationOrder)
+{
+    // An older object that becomes a canvas later still draws before the newer canvas.
+    Object& older = engine->scene().createObject("older");
+    Object& inOlder = element("inOlder", {}, &older);
+    Object& nested = element("nested", {}, canvas);
+    engine->scene().addComponent<Canvas>(nested); // a canvas inside a canvas is part of the outer tree
+    Object& inNested = element("inNested", {}, &nested);
+    engine->scene().addComponent<Canvas>(older);
+    EXPECT_EQ(uiElementsInDrawOrder(*engine), (std::vector<Object*>{&nested, &inNested, &inOlder}));
+
+    Object& later = engine->scene().createObject("later");
+    engine->scene().addComponent<Canvas>(later);
+    Object& inLater = element("inLater", {}, &later);
+    engine->scene().destroy(*older.getComponent<Canvas>());
+    engine->frame(0.0f);
+    EXPECT_EQ(uiElementsInDrawOrder(*engine), (std::vector<Object*>{&nested, &inNested, &inLater}))
+        << "a destroyed canvas takes its tree out of the UI";
+
+    engine->scene().destroy(*canvas);
+    engine->frame(0.0f);
+    EXPECT_EQ(uiElementsInDrawOrder(*engine), (std::vector<Object*>{&inLater}));
+}
+
 TEST_F(UiTest, ButtonRunsTheBoundOperationOfItsBehaviour)
 {
     Object& o = imageElement("zoomIn", {});
