@@ -1,0 +1,93 @@
+// The inventory's layout on the phone-shaped windows: each page panel, with room for every cell it can hold,
+// lies inside the window and clear of the toolbar and of the trash bin (grown as under the pointer), and
+// every cell lies inside its page panel.
+#include "tests/world/world_scene.h"
+
+#include "engine/ui.h"
+#include "world/bin.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace ragbox;
+using namespace ragbox::testing;
+
+namespace
+{
+
+using Rect = engine::UIRect::ScreenRect;
+
+bool overlap(const Rect& a, const Rect& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool inside(const Rect& inner, const Rect& outer)
+{
+    const float slack = 0.5f; // rounding of scaled reference pixels
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.x + inner.w <= outer.x + outer.w + slack && inner.y + inner.h <= outer.y + outer.h + slack;
+}
+
+// A rectangle grown about its centre by a fraction of its size.
+Rect grown(const Rect& r, float by)
+{
+    Rect g = r;
+    g.x -= r.w * by / 2.0f;
+    g.y -= r.h * by / 2.0f;
+    g.w *= 1.0f + by;
+    g.h *= 1.0f + by;
+    return g;
+}
+
+std::string show(const Rect& r)
+{
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) + " x " +
+           std::to_string(r.h) + ")";
+}
+
+class InventoryLayout : public ::testing::TestWithParam<engine::Vec2>
+{
+};
+
+} // namespace
+
+TEST_P(InventoryLayout, PagesFitTheWindowClearOfTheToolbarAndTheBin)
+{
+    GameFixtureDef def;
+    def.viewPixels = GetParam();
+    GameFixture game(def);
+    game.run("frames 2");
+    const Rect window{0.0f, 0.0f, def.viewPixels.x, def.viewPixels.y};
+    const char* toolbar[] = {"zoomInButton", "zoomOutButton",   "moveButton",
+                             "ropeButton",   "deleteAllButton", "thingsButton"};
+    for (int page = 1; page <= 3; ++page)
+    {
+        const std::string panelName = "invL" + std::to_string(page);
+        game.run("press page" + std::to_string(page) + "Button\nframes 2");
+        const Rect panel = game.get<engine::UIRect>(panelName)->screenRect();
+        const Rect binRect = grown(game.get<engine::UIRect>("bin")->screenRect(), bin::kHoverGrowth);
+        EXPECT_TRUE(inside(panel, window)) << panelName << " " << show(panel);
+        EXPECT_FALSE(overlap(panel, binRect)) << panelName << " " << show(panel) << " bin " << show(binRect);
+        EXPECT_TRUE(inside(binRect, window)) << "bin on page " << page << " " << show(binRect);
+        for (const char* button : toolbar)
+        {
+            const Rect b = game.get<engine::UIRect>(button)->screenRect();
+            EXPECT_FALSE(overlap(panel, b)) << panelName << " covers " << button;
+        }
+        for (engine::Object* cell : game.find(panelName)->children())
+        {
+            const Rect r = cell->getComponent<engine::UIRect>()->screenRect();
+            EXPECT_TRUE(inside(r, panel)) << cell->name << " " << show(r) << " outside " << show(panel);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneWindows, InventoryLayout,
+                         ::testing::Values(engine::Vec2{1280.0f, 720.0f}, engine::Vec2{2340.0f, 1080.0f}),
+                         [](const ::testing::TestParamInfo<engine::Vec2>& info)
+                         {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });

@@ -1,0 +1,251 @@
+#!/usr/bin/env python3
+"""Writes the inventory cells of the game scene from the table in assets/inventory.txt.
+
+    python3 tools/inventory_cells.py [--check] [ASSETS_DIR]
+
+Each line of the table is one cell: the template it spawns, its page (1 to 3), row and column in that page's
+grid, and its picture (an optional sixth word names the spawn sound; "swish" otherwise). The tool rewrites
+the children of the page panels Canvas/inventoryBG/invL1, invL2 and invL3 in scenes/SampleScene.json, one
+line a cell, and leaves every other byte of the scene alone. With --check it writes nothing and fails when
+the scene differs from the table (a test runs it so). It also fails on a bad table: a slot taken twice, a
+cell outside its page panel, a template, picture or sound that does not exist.
+"""
+
+import json
+import os
+import sys
+
+SCENE = "scenes/SampleScene.json"
+TABLE = "inventory.txt"
+PAGES = 3
+PANEL_PATH = "Canvas/inventoryBG/invL{}"
+
+# The grid, in reference pixels of the 1920 x 1080 canvas: cells of CELL pixels every PITCH pixels, from the
+# page panel's top-left corner inset by PADDING. The panels are COLUMNS cells wide.
+CELL = 80
+PITCH = 88
+PADDING = 6
+COLUMNS = 8
+
+
+class TableError(Exception):
+    pass
+
+
+def read_table(path):
+    """The cells of the table, in its order: dicts with template, page, row, column, picture, sound."""
+    cells = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            words = line.split("#", 1)[0].split()
+            if not words:
+                continue
+            where = f"{path}:{number}"
+            if len(words) not in (5, 6):
+                raise TableError(f"{where}: expected 'template page row column picture [sound]'")
+            try:
+                page, row, column = (int(w) for w in words[1:4])
+            except ValueError:
+                raise TableError(f"{where}: page, row and column must be whole numbers") from None
+            cells.append({"template": words[0], "page": page, "row": row, "column": column,
+                          "picture": words[4], "sound": words[5] if len(words) == 6 else "swish",
+                          "where": where})
+    return cells
+
+
+def find_object(objects, path):
+    node = None
+    for name in path.split("/"):
+        matches = [o for o in objects if o.get("name") == name]
+        if len(matches) != 1:
+            raise TableError(f"{SCENE}: no single object at '{path}'")
+        node = matches[0]
+        objects = node.get("children", [])
+    return node
+
+
+def rect_of(node):
+    for c in node.get("components", []):
+        if c.get("type") == "rect":
+            return c
+    raise TableError(f"{SCENE}: '{node.get('name')}' has no rect")
+
+
+def check_table(cells, assets, scene):
+    """Fails on anything that would make a cell unusable or overlap another."""
+    taken = {}
+    names = set()
+    for c in cells:
+        where = c["where"]
+        if not 1 <= c["page"] <= PAGES:
+            raise TableError(f"{where}: page must be 1 to {PAGES}")
+        size = rect_of(find_object(scene["objects"], PANEL_PATH.format(c["page"]))).get("sizeDelta", [100, 100])
+        rows = int((size[1] - 2 * PADDING) // PITCH)
+        if not 0 <= c["column"] < COLUMNS or not 0 <= c["row"] < rows:
+            raise TableError(f"{where}: page {c['page']} has rows 0 to {rows - 1} and columns 0 to {COLUMNS - 1}")
+        slot = (c["page"], c["row"], c["column"])
+        if slot in taken:
+            raise TableError(f"{where}: page {slot[0]} row {slot[1]} column {slot[2]} is taken by {taken[slot]}")
+        taken[slot] = c["template"]
+        if c["template"] in names:
+            raise TableError(f"{where}: {c['template']} already has a cell")
+        names.add(c["template"])
+        for kind, folder, ext in (("template", "templates", "json"), ("picture", "sprites", "svg"),
+                                  ("sound", "sounds", "wav")):
+            name = c[kind]
+            if not os.path.isfile(os.path.join(assets, folder, f"{name}.{ext}")):
+                raise TableError(f"{where}: no {kind} {folder}/{name}.{ext}")
+
+
+def whole(v):
+    """A number as the scene writes it: without a fraction when it has none."""
+    return int(v) if float(v).is_integer() else v
+
+
+def cell_object(c):
+    """The scene object of one cell."""
+    name = c["template"] + "Cell"
+    x = whole(PADDING + PITCH * c["column"] + PITCH / 2)
+    y = whole(-(PADDING + PITCH * c["row"] + PITCH / 2))
+    return {
+        "name": name,
+        "components": [
+            {"type": "rect", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0.5, 0.5],
+             "anchoredPosition": [x, y], "sizeDelta": [CELL, CELL]},
+            {"type": "image", "sprite": c["picture"]},
+            {"type": "button", "behaviour": "createInstance", "operation": "OnClickCreate"},
+            {"type": "createInstance", "rec": PANEL_PATH.format(c["page"]) + "/" + name, "row": c["row"],
+             "column": c["column"], "category": c["page"], "realItem": c["template"], "swish": c["sound"]},
+        ],
+    }
+
+
+def tokens(text, start=0):
+    """(offset, token) for each bracket, colon, comma and whole string of the JSON text from an offset."""
+    i = start
+    while i < len(text):
+        ch = text[i]
+        if ch == '"':
+            j = i + 1
+            while text[j] != '"':
+                j += 2 if text[j] == "\\" else 1
+            yield i, text[i:j + 1]
+            i = j + 1
+            continue
+        if ch in "[]{}:,":
+            yield i, ch
+        i += 1
+
+
+def closing(text, open_at):
+    """The offset of the bracket that closes the one at open_at."""
+    depth = 0
+    for at, tok in tokens(text, open_at):
+        if tok in ("[", "{"):
+            depth += 1
+        elif tok in ("]", "}"):
+            depth -= 1
+            if depth == 0:
+                return at
+    raise TableError(f"{SCENE}: unbalanced brackets")
+
+
+def object_span(text, name):
+    """Start and end offsets of the braces of the one object whose "name" is `name`."""
+    found = []
+    stack = []
+    previous = []
+    for at, tok in tokens(text):
+        if tok in ("[", "{"):
+            stack.append(at)
+        elif tok in ("]", "}"):
+            stack.pop()
+        elif len(previous) == 2 and previous[0][1] == '"name"' and previous[1][1] == ":" \
+                and tok == json.dumps(name) and text[stack[-1]] == "{":
+            found.append(stack[-1])
+        previous = (previous + [(at, tok)])[-2:]
+    if len(found) != 1:
+        raise TableError(f"{SCENE}: expected one object named {name}")
+    return found[0], closing(text, found[0])
+
+
+def children_span(text, panel_name):
+    """Start and end offsets of the inside of the page panel's "children" array, or None when it has none."""
+    begin, end = object_span(text, panel_name)
+    depth = 0
+    previous = None
+    for at, tok in tokens(text, begin):
+        if at > end:
+            break
+        if tok in ("[", "{"):
+            depth += 1
+            if tok == "[" and depth == 2 and previous == '"children"':
+                return at + 1, closing(text, at)
+        elif tok in ("]", "}"):
+            depth -= 1
+        if tok != ":":
+            previous = tok
+    return None
+
+
+def with_children_array(text, panel_name):
+    """The scene text with an empty "children" array added as the panel's last key."""
+    end = object_span(text, panel_name)[1]
+    last = text[:end].rstrip()
+    indent = " " * (indent_of(text, end) + 2)
+    return last + ",\n" + indent + '"children": []' + text[len(last):]
+
+
+def indent_of(text, offset):
+    line_start = text.rfind("\n", 0, offset) + 1
+    return len(text[line_start:offset]) - len(text[line_start:offset].lstrip(" "))
+
+
+def generated_scene(text, cells):
+    """The scene text with each page panel's children written from the table, one line a cell."""
+    for page in range(PAGES, 0, -1):  # from the end, so earlier offsets stay valid
+        panel = f"invL{page}"
+        rows = [c for c in cells if c["page"] == page]
+        span = children_span(text, panel)
+        if span is None:
+            if not rows:
+                continue  # a panel without cells keeps having no children
+            text = with_children_array(text, panel)
+            span = children_span(text, panel)
+        begin, end = span
+        outer = " " * (indent_of(text, object_span(text, panel)[1]) + 2)
+        lines = [outer + "  " + json.dumps(cell_object(c)) for c in rows]
+        body = ("\n" + ",\n".join(lines) + "\n" + outer) if lines else ""
+        text = text[:begin] + body + text[end:]
+    return text
+
+
+def main(argv):
+    check = "--check" in argv
+    rest = [a for a in argv if a != "--check"]
+    assets = rest[0] if rest else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+    scene_path = os.path.join(assets, SCENE)
+    try:
+        cells = read_table(os.path.join(assets, TABLE))
+        with open(scene_path, encoding="utf-8") as f:
+            text = f.read()
+        check_table(cells, assets, json.loads(text))
+        wanted = generated_scene(text, cells)
+        json.loads(wanted)  # never write a scene that does not parse
+    except (TableError, OSError, json.JSONDecodeError) as e:
+        print(f"inventory_cells: {e}", file=sys.stderr)
+        return 1
+    if check:
+        if wanted != text:
+            print(f"inventory_cells: {scene_path} is out of date with {TABLE}; run tools/inventory_cells.py",
+                  file=sys.stderr)
+            return 1
+        return 0
+    if wanted != text:
+        with open(scene_path, "w", encoding="utf-8") as f:
+            f.write(wanted)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
