@@ -4,6 +4,7 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/ui.h"
+#include "engine/view_clip.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -30,6 +31,8 @@ constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans
 // Text textures are kept while they are drawn; a text that changes every frame must not grow the cache
 // forever.
 constexpr std::size_t kMaxCachedTexts = 256;
+// Wider text boxes wrap as if they were this wide; far more than any screen.
+constexpr float kMaxTextWrapPixels = 65536.0f;
 
 Uint8 toByte(float v)
 {
@@ -52,6 +55,48 @@ bool isSvg(const std::string& file)
     std::string ext = std::filesystem::path(file).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
     return ext == ".svg";
+}
+
+// Copies the part of a texture that fitPictureToView chose.
+void copyPicture(SDL_Renderer* sdl, SDL_Texture* texture, const PictureDraw& d, SDL_Color tint)
+{
+    if (d.asQuad)
+    {
+        // The vertices carry the tint; the texture's own modulation is set aside so it is not applied twice.
+        SDL_Vertex vertices[4];
+        for (int i = 0; i < 4; ++i)
+        {
+            vertices[i] = {{d.quad[i].x, d.quad[i].y}, tint, {d.uv[i].x, d.uv[i].y}};
+        }
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_RenderGeometry(sdl, texture, vertices, 4, indices, 6);
+        return;
+    }
+    const SDL_Rect src{d.srcX, d.srcY, d.srcW, d.srcH};
+    const SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
+    const SDL_FPoint centre{d.centre.x, d.centre.y};
+    const int flip = (d.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (d.mirrorY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(sdl, texture, d.wholeTexture ? nullptr : &src, &dst, d.degrees, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+// A picture of `dst` as it stands, not turned, for the UI.
+PictureDraw uprightPicture(SDL_Texture* texture, const SDL_FRect& dst, int flip)
+{
+    PictureDraw d;
+    d.dst = {dst.x, dst.y, dst.w, dst.h};
+    d.centre = {0.5f * dst.w, 0.5f * dst.h};
+    d.mirrorX = (flip & SDL_FLIP_HORIZONTAL) != 0;
+    d.mirrorY = (flip & SDL_FLIP_VERTICAL) != 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &d.textureWidth, &d.textureHeight);
+    return d;
+}
+
+Color mix(Color a, Color b, float t)
+{
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 // One thing to draw in the world, with its place in the drawing order.
@@ -117,18 +162,13 @@ SDL_Texture* Renderer::texture(const Sprite& sprite)
     {
         // At least the authored size, so that UI pictures are never blurrier than drawn; capped for memory.
         const Vec2 world = sprite.worldSize();
-        float w = std::max(world.x * m_rasterPixelsPerUnit, sprite.pixelSize.x);
-        float h = std::max(world.y * m_rasterPixelsPerUnit, sprite.pixelSize.y);
-        const float longest = std::max(w, h);
-        if (longest > kMaxRasterSide)
-        {
-            w *= kMaxRasterSide / longest;
-            h *= kMaxRasterSide / longest;
-        }
+        const Vec2 size = boundedRasterSize({std::max(world.x * m_rasterPixelsPerUnit, sprite.pixelSize.x),
+                                             std::max(world.y * m_rasterPixelsPerUnit, sprite.pixelSize.y)},
+                                            sprite.pixelSize, kMaxRasterSide);
         if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb"))
         {
-            surface = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::lround(w))),
-                                          std::max(1, static_cast<int>(std::lround(h))));
+            surface = IMG_LoadSizedSVG_RW(rw, static_cast<int>(std::lround(size.x)),
+                                          static_cast<int>(std::lround(size.y)));
             SDL_RWclose(rw);
         }
     }
@@ -250,18 +290,41 @@ void Renderer::drawWorld(Engine& engine, int width, int height)
             const SDL_FPoint centre{(mirrorX ? 1.0f - pivot.x : pivot.x) * w,
                                     (mirrorY ? pivot.y : 1.0f - pivot.y) * h};
             const SDL_FPoint at = toScreen(object.position());
-            const SDL_FRect dst{at.x - centre.x, at.y - centre.y, w, h};
-            const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-            tint(tex, r.color);
             // World angles turn counter-clockwise; SDL's turn clockwise on a y-down screen.
-            SDL_RenderCopyExF(m_sdl, tex, nullptr, &dst, -object.rotation(), &centre,
-                              static_cast<SDL_RendererFlip>(flip));
+            PictureDraw fit{{at.x - centre.x, at.y - centre.y, w, h},
+                            {centre.x, centre.y},
+                            -object.rotation(),
+                            mirrorX,
+                            mirrorY};
+            SDL_QueryTexture(tex, nullptr, nullptr, &fit.textureWidth, &fit.textureHeight);
+            if (!fitPictureToView(fit, static_cast<float>(width), static_cast<float>(height)))
+            {
+                continue;
+            }
+            tint(tex, r.color);
+            copyPicture(m_sdl, tex, fit, toSdl(r.color));
         }
         else
         {
             const LineRenderer& l = *item.line;
-            const SDL_FPoint a = toScreen(l.points[0]);
-            const SDL_FPoint b = toScreen(l.points[1]);
+            const SDL_FPoint from = toScreen(l.points[0]);
+            const SDL_FPoint to = toScreen(l.points[1]);
+            // Never thinner than a pixel, or thin ropes vanish when zoomed out; never wider than the view.
+            const float widest = maxLineWidth(static_cast<float>(width), static_cast<float>(height));
+            const float halfFrom = std::clamp(0.5f * l.startWidth * ppuY, 0.5f, widest);
+            const float halfTo = std::clamp(0.5f * l.endWidth * ppuY, 0.5f, widest);
+            float t0 = 0.0f;
+            float t1 = 1.0f;
+            Vec2 shownFrom{from.x, from.y};
+            Vec2 shownTo{to.x, to.y};
+            if (!std::isfinite(halfFrom) || !std::isfinite(halfTo) ||
+                !fitSegmentToView(shownFrom, shownTo, std::max(halfFrom, halfTo), static_cast<float>(width),
+                                  static_cast<float>(height), t0, t1))
+            {
+                continue;
+            }
+            const SDL_FPoint a{shownFrom.x, shownFrom.y};
+            const SDL_FPoint b{shownTo.x, shownTo.y};
             const float dx = b.x - a.x;
             const float dy = b.y - a.y;
             const float length = std::sqrt(dx * dx + dy * dy);
@@ -271,11 +334,10 @@ void Renderer::drawWorld(Engine& engine, int width, int height)
             }
             const float nx = -dy / length;
             const float ny = dx / length;
-            // Never thinner than a pixel, or thin ropes vanish when zoomed out.
-            const float ha = std::max(0.5f, 0.5f * l.startWidth * ppuY);
-            const float hb = std::max(0.5f, 0.5f * l.endWidth * ppuY);
-            const SDL_Color ca = toSdl(l.startColor);
-            const SDL_Color cb = toSdl(l.endColor);
+            const float ha = halfFrom + (halfTo - halfFrom) * t0;
+            const float hb = halfFrom + (halfTo - halfFrom) * t1;
+            const SDL_Color ca = toSdl(mix(l.startColor, l.endColor, t0));
+            const SDL_Color cb = toSdl(mix(l.startColor, l.endColor, t1));
             const SDL_Vertex vertices[4] = {
                 {{a.x + nx * ha, a.y + ny * ha}, ca, {0, 0}},
                 {{a.x - nx * ha, a.y - ny * ha}, ca, {0, 0}},
@@ -300,6 +362,11 @@ void Renderer::drawUi(Engine& engine, int width, int height)
     {
         const UIRect::ScreenRect r = element->getComponent<UIRect>()->screenRect();
         const SDL_FRect rect{r.x * sx, r.y * sy, r.w * sx, r.h * sy};
+        if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.w) ||
+            !std::isfinite(rect.h))
+        {
+            continue;
+        }
         const int flip = (r.flipX ? SDL_FLIP_HORIZONTAL : 0) | (r.flipY ? SDL_FLIP_VERTICAL : 0);
 
         for (const Image* image : element->getComponents<Image>())
@@ -310,7 +377,13 @@ void Renderer::drawUi(Engine& engine, int width, int height)
                 const SDL_Color c = toSdl(image->color);
                 SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, c.a);
-                SDL_RenderFillRectF(m_sdl, &rect);
+                // Only the part on the target: SDL takes the rectangle in int pixels.
+                SDL_FRect shown;
+                const SDL_FRect target{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+                if (SDL_IntersectFRect(&rect, &target, &shown))
+                {
+                    SDL_RenderFillRectF(m_sdl, &shown);
+                }
                 continue;
             }
             SDL_Texture* tex = texture(*image->sprite);
@@ -329,8 +402,13 @@ void Renderer::drawUi(Engine& engine, int width, int height)
                 dst.x = rect.x + 0.5f * (rect.w - dst.w);
                 dst.y = rect.y + 0.5f * (rect.h - dst.h);
             }
+            PictureDraw fit = uprightPicture(tex, dst, flip);
+            if (!fitPictureToView(fit, static_cast<float>(width), static_cast<float>(height)))
+            {
+                continue;
+            }
             tint(tex, image->color);
-            SDL_RenderCopyExF(m_sdl, tex, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            copyPicture(m_sdl, tex, fit, toSdl(image->color));
         }
 
         for (const Text* text : element->getComponents<Text>())
@@ -366,17 +444,23 @@ TTF_Font* Renderer::font(Engine& engine, int pixels)
 void Renderer::drawText(Engine& engine, const std::string& text, float fontPixels, bool centered, float x,
                         float y, float w, float h, Color color)
 {
-    const int pixels = std::max(1, static_cast<int>(std::lround(fontPixels)));
-    if (text.empty() || color.a <= 0.0f)
+    int targetWidth = 0;
+    int targetHeight = 0;
+    SDL_GetRendererOutputSize(m_sdl, &targetWidth, &targetHeight);
+    // A letter taller than the target shows nothing more, and a font of absurd size takes gigabytes.
+    const float cappedPixels = std::clamp(fontPixels, 1.0f, std::max(1.0f, static_cast<float>(targetHeight)));
+    if (text.empty() || color.a <= 0.0f || !std::isfinite(fontPixels) || !std::isfinite(x) ||
+        !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h))
     {
         return;
     }
+    const int pixels = static_cast<int>(std::lround(cappedPixels));
     TTF_Font* f = font(engine, pixels);
     if (!f)
     {
         return;
     }
-    const Uint32 wrap = static_cast<Uint32>(std::max(0.0f, w));
+    const Uint32 wrap = static_cast<Uint32>(std::clamp(w, 0.0f, kMaxTextWrapPixels));
     const std::string key =
         std::to_string(pixels) + '/' + std::to_string(wrap) + '/' + (centered ? 'c' : 'l') + '/' + text;
     SDL_Texture* tex = nullptr;
@@ -420,8 +504,13 @@ void Renderer::drawText(Engine& engine, const std::string& text, float fontPixel
         dst.x = x + 0.5f * (w - dst.w);
         dst.y = y + 0.5f * (h - dst.h);
     }
+    PictureDraw fit = uprightPicture(tex, dst, SDL_FLIP_NONE);
+    if (!fitPictureToView(fit, static_cast<float>(targetWidth), static_cast<float>(targetHeight)))
+    {
+        return;
+    }
     tint(tex, color);
-    SDL_RenderCopyF(m_sdl, tex, nullptr, &dst);
+    copyPicture(m_sdl, tex, fit, toSdl(color));
 }
 
 bool Renderer::savePng(const std::string& path)

@@ -318,7 +318,14 @@ void ScriptRunner::runLine(const std::string& rawLine, int lineNumber, const std
                 value += (i > 4 ? " " : "") + w[i];
             }
             TextFieldSetter setter(w[3], value, m_engine.scene(), m_engine.assets());
-            c->describe(setter);
+            try
+            {
+                c->describe(setter);
+            }
+            catch (const AssetError& e)
+            {
+                fail(e.what()); // a component that refuses the value it was given
+            }
             if (!setter.found())
             {
                 fail(w[2] + " has no field '" + w[3] + "'");

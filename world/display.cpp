@@ -10,6 +10,7 @@
 #include "world/rope_tool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #ifndef RAGBOX_STORE_ADDRESS
@@ -311,8 +312,14 @@ void display::pan(const engine::Touch& touch)
         const engine::Vec2 w = camera->screenToWorld(touch.position);
         const engine::Vec2 c = view.position();
         const engine::Vec2 d = (w - c) - (pressedPos - cameraPos);
-        view.setPosition({std::clamp(cameraPos.x - d.x, kPanMinX, kPanMaxX),
-                          std::clamp(cameraPos.y - d.y, kPanMinY, kPanMaxY)});
+        const engine::Vec2 target = cameraPos - d;
+        // std::clamp lets NaN through, and a camera at NaN never draws the world again.
+        if (!std::isfinite(target.x) || !std::isfinite(target.y))
+        {
+            return;
+        }
+        view.setPosition(
+            {std::clamp(target.x, kPanMinX, kPanMaxX), std::clamp(target.y, kPanMinY, kPanMaxY)});
         view.z = kCameraDepth;
     }
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,37 @@ TEST(WorldController, PanStopsAtTheEdgesOfItsRectangle)
     game->run("touch move 0 100000 100000 px\nframes 1");
     EXPECT_FLOAT_EQ(cameraXY(*game).x, -25.0f);
     EXPECT_FLOAT_EQ(cameraXY(*game).y, 17.72f);
+}
+
+TEST(WorldController, PanTouchFarOffTheScreenKeepsTheCameraInItsRectangle)
+{
+    // Screen points that overflow to infinity once made the drag NaN (inf - inf), and NaN passes any clamp.
+    struct Case
+    {
+        const char* begin;
+        const char* move;
+    };
+    const Case cases[] = {
+        {"1e37 1e37", "0 0"},
+        {"0 0", "-1e37 -1e37"},
+        {"1e37 -1e37", "-1e37 1e37"},
+        {"3e38 3e38 px", "-3e38 -3e38 px"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.begin) + " then " + c.move);
+        auto game = smallWorld(zoomWorld());
+        game->run(std::string("set MainCamera display move true\ntouch begin 0 ") + c.begin +
+                  "\nframes 1\ntouch move 0 " + c.move + "\nframes 2");
+        const engine::Vec2 at = cameraXY(*game);
+        EXPECT_GE(at.x, -25.0f);
+        EXPECT_LE(at.x, 25.0f);
+        EXPECT_GE(at.y, -5.72f);
+        EXPECT_LE(at.y, 17.72f);
+        // The drag goes on working afterwards.
+        game->run("touch end 0 0 0\nframes 1\ntouch begin 1 0 0\nframes 1\ntouch move 1 1 0\nframes 1");
+        EXPECT_NEAR(cameraXY(*game).x, std::clamp(at.x - 1.0f, -25.0f, 25.0f), 1e-3f);
+    }
 }
 
 TEST(WorldController, TouchOnAZoomButtonStartsNoPanButADragMayCrossOne)
