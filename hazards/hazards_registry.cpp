@@ -1,12 +1,17 @@
 #include "hazards/hazards_registry.h"
 
+#include "hazards/metak1.h"
+#include "hazards/puska.h"
+#include "hazards/tesla_effect.h"
+
 namespace ragbox
 {
 
 void registerHazardBehaviours(engine::ComponentRegistry& registry)
 {
-    // No hazard behaviour yet; each one adds `registry.add<T>(T::kTypeName);` here.
-    (void)registry;
+    registry.add<puska>(puska::kTypeName);
+    registry.add<metak1>(metak1::kTypeName);
+    registry.add<teslaEffect>(teslaEffect::kTypeName);
 }
 
 } // namespace ragbox

@@ -6,6 +6,8 @@
 stickDead1, stickDead2: two short cries (a voiced source through vowel formants, pitch falling).
 swish:                  a whoosh (noise through a band-pass that sweeps up and down).
 eat:                    a munching crunch (three bites of crackling noise over a soft thump).
+shot*:                  the eight firearms' shots (a crack, a boom and a tail of echo, each gun its own).
+stab*, slash*, hit*, chop*, cut*, drill*, zap*, click*: the melee weapons' hits, one for each weapon.
 
 Only the standard library is used, and the noise is seeded, so every run writes the same files.
 """
@@ -123,6 +125,199 @@ def eat(length, seed):
     return out
 
 
+# ---------------------------------------------------------------------------------------------------------
+# Weapons. Every sound is a sum of a few parts, each a list of samples of the sound's whole length.
+
+def silence(length):
+    return [0.0] * int(length * RATE)
+
+
+def mix(*parts):
+    n = max(len(p) for p in parts)
+    return [sum(p[i] for p in parts if i < len(p)) for i in range(n)]
+
+
+def decaying_noise(length, start, decay, freq, bandwidth, seed, level=1.0):
+    """Noise through a band-pass, starting at `start` s and dying away with time constant `decay` s."""
+    rng = random.Random(seed)
+    band = Resonator(freq, bandwidth)
+    out = []
+    for i in range(int(length * RATE)):
+        t = i / RATE - start
+        x = rng.uniform(-1.0, 1.0)
+        y = band(x)
+        out.append(level * y * math.exp(-t / decay) if t >= 0.0 else 0.0)
+    return out
+
+
+def dull_noise(length, start, decay, cutoff, seed, level=1.0):
+    """Low-passed noise dying away from `start`: an echo, a rumble, a whoosh of flame."""
+    rng = random.Random(seed)
+    low = LowPass(cutoff)
+    out = []
+    for i in range(int(length * RATE)):
+        t = i / RATE - start
+        y = low(rng.uniform(-1.0, 1.0))
+        out.append(level * y * math.exp(-t / decay) if t >= 0.0 else 0.0)
+    return out
+
+
+def thump(length, start, pitch_start, pitch_end, decay, level=1.0):
+    """A sine whose pitch drops: the body of a boom, a punch, a knock."""
+    out = []
+    phase = 0.0
+    for i in range(int(length * RATE)):
+        t = i / RATE - start
+        if t < 0.0:
+            out.append(0.0)
+            continue
+        pitch = pitch_end + (pitch_start - pitch_end) * math.exp(-t / (decay * 0.5))
+        phase += pitch / RATE
+        out.append(level * math.sin(2.0 * math.pi * phase) * math.exp(-t / decay))
+    return out
+
+
+def ring(length, start, partials, decay, level=1.0):
+    """Struck metal: inharmonic partials (hertz, loudness), each dying away."""
+    out = []
+    for i in range(int(length * RATE)):
+        t = i / RATE - start
+        if t < 0.0:
+            out.append(0.0)
+            continue
+        v = sum(g * math.sin(2.0 * math.pi * f * t) * math.exp(-t / (decay / (1.0 + k * 0.4)))
+                for k, (f, g) in enumerate(partials))
+        out.append(level * v)
+    return out
+
+
+def sweep(length, start, duration, low, high, seed, level=1.0):
+    """A whoosh: noise through a band that rises from `low` to `high` hertz and falls back."""
+    rng = random.Random(seed)
+    band = Resonator(low, 400.0)
+    out = []
+    for i in range(int(length * RATE)):
+        t = (i / RATE - start) / duration
+        if t < 0.0 or t > 1.0:
+            out.append(0.0)
+            continue
+        centre = low + (high - low) * math.sin(math.pi * t) ** 2
+        band.set(centre, 200.0 + 0.5 * centre)
+        out.append(level * band(rng.uniform(-1.0, 1.0)) * math.sin(math.pi * t) ** 1.5)
+    return out
+
+
+def motor(length, start, duration, pitch_low, pitch_high, grind, seed, level=1.0):
+    """An electric motor: a buzzing tone that spins up, holds and spins down, with grinding noise."""
+    rng = random.Random(seed)
+    grit = Resonator(2400.0, 1800.0)
+    out = []
+    phase = 0.0
+    for i in range(int(length * RATE)):
+        t = (i / RATE - start) / duration
+        if t < 0.0 or t > 1.0:
+            out.append(0.0)
+            continue
+        speed = min(1.0, t * 5.0) * min(1.0, (1.0 - t) * 4.0)
+        pitch = pitch_low + (pitch_high - pitch_low) * speed
+        pitch *= 1.0 + 0.02 * math.sin(2.0 * math.pi * 23.0 * t * duration)
+        phase += pitch / RATE
+        phase -= math.floor(phase)
+        tone = 1.0 - 2.0 * phase
+        out.append(level * speed * (0.6 * tone + grind * grit(rng.uniform(-1.0, 1.0))))
+    return out
+
+
+def buzz(length, start, duration, hum, crackle, seed, level=1.0):
+    """An electric zap: a square hum under bursts of crackling."""
+    rng = random.Random(seed)
+    snap = Resonator(3200.0, 2500.0)
+    out = []
+    for i in range(int(length * RATE)):
+        t = i / RATE - start
+        if t < 0.0 or t > duration:
+            out.append(0.0)
+            continue
+        square = 1.0 if math.sin(2.0 * math.pi * hum * t) >= 0.0 else -1.0
+        spark = rng.uniform(-1.0, 1.0) if rng.random() < crackle else 0.0
+        fade = min(1.0, t / 0.005) * min(1.0, (duration - t) / 0.03)
+        out.append(level * fade * (0.35 * square + 2.5 * snap(spark)))
+    return out
+
+
+def gunshot(length, crack_freq, boom_pitch, boom_decay, tail_decay, seed, crack_level=1.0):
+    """A shot: a bright crack, a falling boom and a tail of echo."""
+    return mix(decaying_noise(length, 0.0, 0.012, crack_freq, crack_freq * 0.9, seed, 3.0 * crack_level),
+               thump(length, 0.0, boom_pitch * 2.5, boom_pitch, boom_decay, 0.9),
+               dull_noise(length, 0.004, tail_decay, 1400.0, seed + 1, 1.6))
+
+
+def stab(length, swing_low, swing_high, flesh_pitch, seed):
+    """A thrust: a short whoosh, then a wet thud as the blade goes in."""
+    hit = 0.11
+    return mix(sweep(length, 0.0, hit + 0.02, swing_low, swing_high, seed, 0.7),
+               thump(length, hit, flesh_pitch * 2.0, flesh_pitch, 0.06, 1.0),
+               decaying_noise(length, hit, 0.05, 900.0, 700.0, seed + 1, 2.2))
+
+
+def weapon_sounds():
+    s = {}
+    s["shotPistol"] = gunshot(0.45, 2600.0, 110.0, 0.06, 0.09, 101)
+    s["shotRevolver"] = gunshot(0.6, 2000.0, 85.0, 0.09, 0.14, 102)
+    s["shotShotgun"] = mix(gunshot(0.9, 1500.0, 60.0, 0.16, 0.22, 103),
+                           decaying_noise(0.9, 0.55, 0.015, 3000.0, 1500.0, 113, 1.4),
+                           decaying_noise(0.9, 0.68, 0.015, 2600.0, 1500.0, 114, 1.4))
+    # A burst of three.
+    s["shotSmg"] = mix(*[silence(0.07 * k) + gunshot(0.4 - 0.07 * k, 3000.0, 130.0, 0.03, 0.04, 104 + k, 0.8)
+                         for k in range(3)])
+    s["shotPocketPistol"] = gunshot(0.3, 3800.0, 170.0, 0.035, 0.05, 107)
+    s["shotRifle"] = gunshot(0.7, 3200.0, 90.0, 0.07, 0.2, 108, 1.3)
+    # A loud crack with an echo coming back from far away.
+    s["shotSniper"] = mix(gunshot(1.2, 3600.0, 70.0, 0.1, 0.35, 109, 1.5),
+                          silence(0.35) + dull_noise(0.85, 0.0, 0.12, 700.0, 119, 0.7))
+    s["shotBlunderbuss"] = mix(gunshot(0.9, 1100.0, 55.0, 0.18, 0.25, 110),
+                               dull_noise(0.9, 0.02, 0.3, 3000.0, 120, 0.5))
+
+    s["stabKnife"] = stab(0.32, 900.0, 3200.0, 150.0, 201)
+    s["stabHuntingKnife"] = stab(0.34, 700.0, 2600.0, 130.0, 202)
+    s["stabSpear"] = stab(0.42, 400.0, 1800.0, 95.0, 203)
+    s["slashSword"] = mix(sweep(0.6, 0.0, 0.16, 600.0, 3600.0, 204, 0.8),
+                          ring(0.6, 0.13, [(1850.0, 0.4), (2960.0, 0.25), (4410.0, 0.15)], 0.25, 0.5),
+                          decaying_noise(0.6, 0.13, 0.05, 1000.0, 800.0, 205, 2.0))
+    s["stabFireSpear"] = mix(stab(0.6, 400.0, 1600.0, 100.0, 206),
+                             dull_noise(0.6, 0.0, 0.25, 600.0, 207, 0.9))
+    s["stabPitchfork"] = mix(stab(0.45, 450.0, 1700.0, 110.0, 208),
+                             ring(0.45, 0.11, [(1200.0, 0.25), (1900.0, 0.15)], 0.08, 0.6))
+    s["hitShuriken"] = mix(sweep(0.4, 0.0, 0.12, 2500.0, 6000.0, 209, 0.6),
+                           ring(0.4, 0.1, [(3100.0, 0.4), (4700.0, 0.3), (6900.0, 0.2)], 0.1, 0.6),
+                           thump(0.4, 0.1, 300.0, 140.0, 0.05, 0.7))
+    s["hitIronFist"] = mix(thump(0.45, 0.0, 220.0, 80.0, 0.08, 1.0),
+                           ring(0.45, 0.0, [(620.0, 0.5), (1430.0, 0.35), (2210.0, 0.2)], 0.15, 0.5))
+    # Four rasping strokes of the teeth.
+    rasp = decaying_noise(0.6, 0.0, 0.6, 2600.0, 1800.0, 210, 1.0)
+    s["cutSaw"] = [v * (0.3 + 0.7 * abs(math.sin(math.pi * (i / RATE) / 0.15))) for i, v in enumerate(rasp)]
+    s["hitHammer"] = mix(thump(0.4, 0.0, 260.0, 95.0, 0.07, 1.0),
+                         decaying_noise(0.4, 0.0, 0.01, 2800.0, 2000.0, 211, 2.0),
+                         ring(0.4, 0.0, [(1750.0, 0.2), (2400.0, 0.1)], 0.05, 0.5))
+    s["hitCrutch"] = mix(thump(0.35, 0.0, 700.0, 420.0, 0.05, 0.8),
+                         decaying_noise(0.35, 0.0, 0.03, 900.0, 300.0, 212, 2.5))
+    s["chopAxe"] = mix(sweep(0.45, 0.0, 0.13, 350.0, 1500.0, 213, 0.8),
+                       thump(0.45, 0.11, 200.0, 70.0, 0.08, 1.0),
+                       decaying_noise(0.45, 0.11, 0.03, 1600.0, 1200.0, 214, 2.5))
+    s["hitSpikedBat"] = mix(sweep(0.45, 0.0, 0.13, 300.0, 1300.0, 215, 0.7),
+                            thump(0.45, 0.11, 240.0, 85.0, 0.07, 1.0),
+                            decaying_noise(0.45, 0.11, 0.04, 700.0, 500.0, 216, 2.5))
+    s["drillCordless"] = motor(0.5, 0.0, 0.5, 250.0, 620.0, 0.6, 217)
+    s["hitGlove"] = mix(thump(0.3, 0.0, 160.0, 65.0, 0.06, 1.0),
+                        dull_noise(0.3, 0.0, 0.03, 1200.0, 218, 1.2))
+    s["clickLamp"] = mix(decaying_noise(0.18, 0.0, 0.004, 3500.0, 1500.0, 219, 2.0),
+                         decaying_noise(0.18, 0.09, 0.004, 2800.0, 1500.0, 220, 1.6))
+    s["zapStunGun"] = buzz(0.5, 0.0, 0.45, 110.0, 0.2, 221)
+    s["drillPower"] = mix(motor(0.9, 0.0, 0.9, 140.0, 380.0, 0.9, 222),
+                          decaying_noise(0.9, 0.2, 0.5, 700.0, 500.0, 223, 0.4))
+    return s
+
+
 def write_wav(path, samples, peak=0.8):
     """Normalises to `peak` and writes 16-bit mono PCM."""
     top = max(1e-9, max(abs(s) for s in samples))
@@ -151,6 +346,7 @@ def main():
         "swish": swish(0.32, 5),
         "eat": eat(0.45, 7),
     }
+    sounds.update(weapon_sounds())
     for name, samples in sounds.items():
         write_wav(os.path.join(out_dir, name + ".wav"), samples)
 

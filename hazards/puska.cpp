@@ -1,0 +1,228 @@
+#include "hazards/puska.h"
+
+#include "engine/audio.h"
+#include "engine/fields.h"
+#include "engine/physics.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "figures/stick.h"
+#include "hazards/metak1.h"
+#include "hazards/struck_figure.h"
+#include "world/display.h"
+#include "world/stick_press.h"
+
+#include <array>
+#include <cmath>
+
+namespace ragbox
+{
+
+namespace
+{
+
+struct MeleeRow
+{
+    std::string_view name;
+    MeleeBlow blow;
+};
+
+// Blades and spears cut deepest, an axe and a spiked bat more; blunt and small weapons less.
+constexpr std::array<MeleeRow, 17> kMeleeTable{{
+    {"noz1(Clone)", {4}},
+    {"noz2(Clone)", {4}},
+    {"koplje1(Clone)", {4}},
+    {"mac1(Clone)", {4}},
+    {"kopljevatra1(Clone)", {4}},
+    {"vila1(Clone)", {4}},
+    {"suriken1(Clone)", {3}},
+    {"rukaIron1(Clone)", {3}},
+    {"testera1(Clone)", {3}},
+    {"cekic1(Clone)", {3}},
+    {"staka(Clone)", {3}},
+    {"sekira1(Clone)", {5}},
+    {"palicaBodljikava1(Clone)", {5}},
+    {"drill1(Clone)", {2}},
+    {"rukavica1(Clone)", {1}},
+    {puska::kStunGunName, {0, true, true, false}},
+    {puska::kDrillName, {0, false, false, true}},
+}};
+
+// Degrees in one radian, as the aiming angle is computed.
+constexpr float kDegreesPerRadian = 57.29578f;
+
+} // namespace
+
+MeleeBlow puska::meleeBlow(std::string_view weaponName)
+{
+    for (const MeleeRow& row : kMeleeTable)
+    {
+        if (row.name == weaponName)
+        {
+            return row.blow;
+        }
+    }
+    return {};
+}
+
+void puska::describe(engine::FieldVisitor& fields)
+{
+    fields.field("metak", metak);
+    fields.field("rot_z", rot_z);
+    fields.field("diff", diff);
+    fields.field("timer", timer);
+    fields.field("col", col);
+    fields.field("strujaEffect", strujaEffect);
+}
+
+void puska::onFixedUpdate()
+{
+    const float dt = time().deltaTime();
+    if (col)
+    {
+        timer += dt;
+        if (timer > kHitCooldown)
+        {
+            timer = 0.0f;
+            col = false;
+        }
+    }
+    // A weapon lying free neither aims nor fires, and its firing clock stands still.
+    if (!held())
+    {
+        return;
+    }
+    aimAtNearestFigure();
+    if (isMelee())
+    {
+        return;
+    }
+    timer += dt;
+    if (timer > kFireInterval)
+    {
+        fire();
+    }
+}
+
+void puska::onCollisionEnter(const engine::Collision& collision)
+{
+    if (!collision.otherObject)
+    {
+        return;
+    }
+    stick* figure = struckFigure(*collision.otherObject);
+    if (!figure || col || !isMelee() || !held() || object().name == kHandLampName)
+    {
+        return;
+    }
+    strike(*figure, collision);
+    col = true;
+}
+
+bool puska::held() const
+{
+    const auto* grip = object().getComponent<stickPress>();
+    return grip && grip->press;
+}
+
+bool puska::isMelee() const
+{
+    const std::string& tag = object().tag;
+    return tag == "noz" || tag == "soker" || tag == "busilica";
+}
+
+void puska::aimAtNearestFigure()
+{
+    const display* world = findDisplay(*this);
+    const engine::Object* target = world ? world->getNearestStick(object().position()) : nullptr;
+    if (!target)
+    {
+        return;
+    }
+    const engine::Vec2 towards = target->position() - object().position();
+    const float length = towards.length();
+    if (length <= 0.0f)
+    {
+        return; // on top of the target there is no direction to turn to
+    }
+    diff = {towards.x / length, towards.y / length, 0.0f};
+    rot_z = std::atan2(diff.y, diff.x) * kDegreesPerRadian;
+    object().setRotation(rot_z);
+}
+
+void puska::fire()
+{
+    const engine::Vec2 muzzle = object().position();
+    if (metak)
+    {
+        engine::Object& bullet = scene().spawn(*metak, {muzzle.x + kMuzzleDistance, muzzle.y}, 0.0f);
+        auto* flight = bullet.getComponent<metak1>();
+        if (flight)
+        {
+            flight->RotateAround(muzzle, object().rotation());
+        }
+        bullet.setActive(true);
+        if (auto* body = bullet.getComponent<engine::RigidBody>())
+        {
+            const engine::Vec2 away = bullet.position() - muzzle;
+            const float length = away.length();
+            if (length > 0.0f)
+            {
+                body->addForce(away * (kBulletPush / length));
+            }
+        }
+        if (flight)
+        {
+            flight->father = &object();
+        }
+    }
+    playSound();
+    timer = 0.0f;
+}
+
+void puska::strike(stick& figure, const engine::Collision& collision)
+{
+    const MeleeBlow blow = meleeBlow(object().name);
+    if (figure.stay)
+    {
+        deathCry(figure);
+        if (blow.knocksDown)
+        {
+            figure.stayOff();
+        }
+        else if (blow.damage > 0)
+        {
+            figure.minusHealth(blow.damage);
+        }
+    }
+    if (blow.shocks)
+    {
+        // The flash sits on the figure's torso and turns with it; a stun gun draws no blood.
+        const engine::Object* torso = figure.object().child(1);
+        if (strujaEffect && torso)
+        {
+            engine::Object& flash = scene().spawn(*strujaEffect, torso->position(), 0.0f);
+            flash.setActive(true);
+            flash.setRotation(torso->rotation());
+        }
+        playSound();
+        return;
+    }
+    if (blow.dismembers)
+    {
+        figure.deleteJoints();
+    }
+    playSound();
+    const engine::Vec2 wound =
+        collision.contactPoints.empty() ? collision.otherObject->position() : collision.contactPoints.front();
+    figure.createKrv(wound);
+}
+
+void puska::playSound()
+{
+    if (auto* source = object().getComponent<engine::SoundSource>())
+    {
+        source->play();
+    }
+}
+
+} // namespace ragbox

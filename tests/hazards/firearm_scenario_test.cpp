@@ -1,0 +1,126 @@
+// Firearms in the real game, played through the pointer: a held pistol turns to a standing figure a few units
+// away and shoots it until it bleeds and dies; a firearm with nobody about still fires along its facing; one
+// that lies on the floor never fires.
+#include "hazards/metak1.h"
+#include "hazards/puska.h"
+#include "tests/hazards/weapon_world.h"
+#include "world/stick_press.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <sstream>
+#include <vector>
+
+using namespace ragbox;
+using ragbox::testing::WeaponWorld;
+
+namespace
+{
+
+// Grabs an object where it lies and carries it to a world point, a little each frame, then holds it there.
+void grabAndCarry(WeaponWorld& world, const engine::Object& item, engine::Vec2 to)
+{
+    const engine::Vec2 from = item.position();
+    std::ostringstream s;
+    s << "pointer down " << from.x << " " << from.y << "\nframes 1\n";
+    constexpr int kSteps = 30;
+    for (int i = 1; i <= kSteps; ++i)
+    {
+        const engine::Vec2 at = from + (to - from) * (static_cast<float>(i) / kSteps);
+        s << "pointer move " << at.x << " " << at.y << "\nframes 1\n";
+    }
+    world.game.run(s.str());
+}
+
+std::vector<engine::Object*> bullets(WeaponWorld& world)
+{
+    std::vector<engine::Object*> found;
+    for (const auto& o : world.game.engine().scene().objects())
+    {
+        if (o->name == "metak(Clone)" && !o->destroyRequested())
+        {
+            found.push_back(o.get());
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(FirearmScenario, HeldPistolShootsAStandingFigureUntilItBleedsAndDies)
+{
+    WeaponWorld world;
+    stick& figure = world.standingFigure(3.0f);
+    engine::Object& pistol = world.spawn("puska1", -1.0f, -5.0f);
+    world.game.run("seconds 1");
+    ASSERT_TRUE(figure.stay);
+
+    grabAndCarry(world, pistol, {0.0f, -4.6f});
+    ASSERT_TRUE(pistol.getComponent<stickPress>()->press);
+
+    // The pistol faces the figure: its +x axis points at the nearest body part.
+    const engine::Object* target = world.controller().getNearestStick(pistol.position());
+    ASSERT_NE(target, nullptr);
+    const engine::Vec2 towards = target->position() - pistol.position();
+    EXPECT_NEAR(pistol.rotation(), std::atan2(towards.y, towards.x) * 57.29578f, 5.0f);
+
+    // Three hits of 4 take a figure from 10 below 0; each shot is half a second apart.
+    int bloodSeen = 0;
+    for (int frame = 0; frame < 60 * 4 && figure.stay; ++frame)
+    {
+        world.game.run("frames 1");
+        bloodSeen = std::max(bloodSeen, world.count("blood(Clone)"));
+    }
+    EXPECT_FALSE(figure.stay) << "health " << figure.health;
+    EXPECT_LE(figure.health, 0);
+    EXPECT_GE(bloodSeen, 1);
+    world.game.run("pointer up 0 -4.6\nframes 1");
+}
+
+TEST(FirearmScenario, HeldFirearmWithNobodyAboutFiresEveryHalfSecondAlongItsFacing)
+{
+    WeaponWorld world;
+    engine::Object& rifle = world.spawn("puska6", 0.0f, -5.0f);
+    world.game.run("seconds 1");
+    grabAndCarry(world, rifle, {-2.0f, -3.0f});
+    std::set<engine::ObjectId> seen;
+    for (const engine::Object* b : bullets(world))
+    {
+        seen.insert(b->id());
+    }
+    const float before = rifle.getComponent<puska>()->timer;
+    // 2.1 s of holding from a clock at `before`: one shot for every 0.5 s that passes.
+    int fired = 0;
+    for (int frame = 0; frame < 126; ++frame)
+    {
+        world.game.run("frames 1");
+        for (const engine::Object* b : bullets(world))
+        {
+            if (seen.insert(b->id()).second)
+            {
+                ++fired;
+                // A new bullet sits ahead of the rifle and flies off along its facing.
+                const engine::Vec2 along = engine::rotate({1.0f, 0.0f}, rifle.rotation());
+                const engine::Vec2 v = b->getComponent<engine::RigidBody>()->velocity();
+                EXPECT_GT(v.x * along.x + v.y * along.y, 50.0f);
+                EXPECT_EQ(b->getComponent<metak1>()->father.get(), &rifle);
+            }
+        }
+    }
+    EXPECT_EQ(fired, static_cast<int>((before + 2.1f) / 0.5f));
+
+    world.game.run("seconds 1.6");
+    EXPECT_LE(bullets(world).size(), 3u) << "each bullet goes 1.5 s after it was fired";
+}
+
+TEST(FirearmScenario, FirearmLyingOnTheFloorNeverFires)
+{
+    WeaponWorld world;
+    world.standingFigure(2.0f);
+    engine::Object& pistol = world.spawn("puska1", -1.0f, -5.0f);
+    world.game.run("seconds 2");
+    EXPECT_EQ(world.count("metak(Clone)"), 0);
+    EXPECT_FLOAT_EQ(pistol.getComponent<puska>()->timer, 0.0f);
+}

@@ -1,0 +1,79 @@
+// The real game scene with its loose things cleared away, for weapon tests: figures and weapons are spawned
+// where a test wants them.
+#pragma once
+
+#include "engine/physics.h"
+#include "engine/render.h"
+#include "figures/stick.h"
+#include "tests/support/game_fixture.h"
+#include "world/display.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace ragbox::testing
+{
+
+/// A game whose floor is empty: the scene's own figures and crates are gone.
+class WeaponWorld
+{
+  public:
+    WeaponWorld()
+    {
+        engine::Scene& scene = game.engine().scene();
+        const engine::Object* anchor = controller().mouseHinge.get();
+        for (const auto& o : scene.objects())
+        {
+            const bool loose = o->getComponent<engine::RigidBody>() && o.get() != anchor;
+            const bool figure = o->tag == "stick" && o->activeInHierarchy();
+            if (!o->parent() && (loose || figure))
+            {
+                scene.destroy(*o);
+            }
+        }
+        game.run("frames 1");
+    }
+
+    /// The world controller.
+    display& controller() { return *game.engine().mainCamera()->object().getComponent<display>(); }
+
+    /// Spawns a copy of a template at a world point and runs one frame; returns the copy.
+    engine::Object& spawn(const std::string& tmpl, float x, float y)
+    {
+        std::ostringstream s;
+        s << "spawn " << tmpl << " " << x << " " << y << "\nframes 1";
+        game.run(s.str());
+        engine::Object* o = game.find(tmpl + "(Clone)");
+        EXPECT_NE(o, nullptr) << tmpl;
+        return *o;
+    }
+
+    /// Spawns a figure standing on the floor at x (it lands and settles).
+    stick& standingFigure(float x)
+    {
+        std::ostringstream s;
+        s << "spawn Stick " << x << " -1.5\nseconds 1.5";
+        game.run(s.str());
+        stick* figure = game.get<stick>("Stick(Clone)");
+        EXPECT_NE(figure, nullptr);
+        EXPECT_TRUE(figure && figure->stay);
+        return *figure;
+    }
+
+    /// Live objects of that name.
+    int count(const std::string& name)
+    {
+        int n = 0;
+        for (const auto& o : game.engine().scene().objects())
+        {
+            n += (o->name == name && !o->destroyRequested()) ? 1 : 0;
+        }
+        return n;
+    }
+
+    GameFixture game;
+};
+
+} // namespace ragbox::testing
