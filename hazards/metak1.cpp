@@ -3,8 +3,9 @@
 #include "engine/fields.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "figures/body_part.h"
+#include "figures/death_cry.h"
 #include "figures/stick.h"
-#include "hazards/struck_figure.h"
 
 #include <array>
 
@@ -73,7 +74,7 @@ void metak1::onUpdate()
 
 void metak1::onCollisionEnter(const engine::Collision& collision)
 {
-    stick* figure = collision.otherObject ? struckFigure(*collision.otherObject) : nullptr;
+    stick* figure = collision.otherObject ? figureOfTouched(*collision.otherObject) : nullptr;
     if (!figure || contact)
     {
         return;

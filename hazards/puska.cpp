@@ -5,9 +5,10 @@
 #include "engine/physics.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "figures/body_part.h"
+#include "figures/death_cry.h"
 #include "figures/stick.h"
 #include "hazards/metak1.h"
-#include "hazards/struck_figure.h"
 #include "world/display.h"
 #include "world/stick_press.h"
 
@@ -109,7 +110,7 @@ void puska::onCollisionEnter(const engine::Collision& collision)
     {
         return;
     }
-    stick* figure = struckFigure(*collision.otherObject);
+    stick* figure = figureOfTouched(*collision.otherObject);
     if (!figure || col || !isMelee() || !held() || object().name == kHandLampName)
     {
         return;
