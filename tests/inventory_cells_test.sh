@@ -7,6 +7,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 tool=(python3 "$root/tools/inventory_cells.py")
 
+# The bad lines use a slot that the plan in assets/README.md leaves free (page 2 row 1 column 7).
 fails_with() { # table line to add, expected words in the message
   rm -rf "$work/assets" && cp -r "$root/assets" "$work/assets"
   echo "$1" >>"$work/assets/inventory.txt"
@@ -18,11 +19,11 @@ fails_with() { # table line to add, expected words in the message
     { echo "a refused table still changed the scene"; exit 1; }
 }
 
-fails_with "Stick 2 0 0 ui_cell_stick" "already has a cell"
+fails_with "Stick 2 1 7 ui_cell_stick" "already has a cell"
 fails_with "Stick2 1 0 0 ui_cell_stick2" "is taken by Stick"
-fails_with "noSuchItem 2 0 0 ui_cell_stick" "no template"
-fails_with "zombie1 2 0 0 noSuchPicture" "no picture"
-fails_with "zombie1 2 0 0 ui_cell_stick noSuchSound" "no sound"
+fails_with "noSuchItem 2 1 7 ui_cell_stick" "no template"
+fails_with "zombie1 2 1 7 noSuchPicture" "no picture"
+fails_with "zombie1 2 1 7 ui_cell_stick noSuchSound" "no sound"
 fails_with "Stick 4 0 0 ui_cell_stick" "page must be"
 fails_with "Stick 1 2 0 ui_cell_stick" "rows 0 to 1"
 fails_with "Stick 2 0 8 ui_cell_stick" "columns 0 to 7"

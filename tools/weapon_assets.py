@@ -255,15 +255,16 @@ def shuriken():
 
 
 def iron_fist():
-    body = (rect(4, 20, 30, 40, "#6d7580", 4)
-            + line("M12 22 L12 58 M22 22 L22 58", "#4a5059", 2)
-            + path("M32 14 L66 14 Q84 14 84 30 L84 52 Q84 68 66 68 L32 68 Z", "#9aa3ad")
-            + path("M64 14 Q76 14 76 24 Q76 32 64 32 M64 32 Q78 32 78 41 Q78 50 64 50 "
-                   "M64 50 Q76 50 76 59 Q76 68 64 68", "#b8c0ca", 2.5)
-            + path("M34 44 L52 44 Q58 44 58 52 Q58 58 52 58 L40 58", "#b8c0ca", 2.5)
-            + '<circle cx="44" cy="24" r="2.5" fill="%s"/><circle cx="44" cy="36" r="2.5" fill="%s"/>'
+    # An iron gauntlet making a fist, punching to the right: a ribbed cuff, four knuckles and the thumb.
+    knuckles = "".join(rect(58, 12 + 14 * k, 26, 14, "#b8c0ca", 6, 2.5) for k in range(4))
+    body = (rect(4, 16, 30, 48, "#6d7580", 5)
+            + line("M12 20 L12 60 M22 20 L22 60", "#4a5059", 2.5)
+            + path("M30 10 L62 10 L62 70 L30 70 Q26 70 26 64 L26 16 Q26 10 30 10 Z", "#9aa3ad")
+            + knuckles
+            + path("M34 48 L56 48 Q64 48 64 56 Q64 64 56 64 L40 64", "#cfd6de", 2.5)
+            + '<circle cx="40" cy="22" r="2.5" fill="%s"/><circle cx="40" cy="36" r="2.5" fill="%s"/>'
             % (INK, INK))
-    return {"size": (90, 80), "picture": body, "box": ((44, 41), (80, 54)), "mass": 0.8}
+    return {"size": (90, 80), "picture": body, "box": ((44, 40), (80, 60)), "mass": 0.8}
 
 
 def hand_saw():
@@ -288,22 +289,27 @@ def hammer():
 
 
 def crutch():
-    body = (path("M6 12 Q6 4 14 4 L22 4 Q30 4 30 12 L30 52 Q30 60 22 60 L14 60 Q6 60 6 52 Z", "#37474f")
-            + line("M28 14 L150 24 L230 30 M28 50 L150 40 L230 34", "#90a4ae", 7)
-            + line("M28 14 L150 24 L230 30 M28 50 L150 40 L230 34", "#cfd8dc", 3)
-            + rect(108, 20, 16, 24, "#37474f", 4, 2.5)
-            + rect(226, 26, 30, 12, "#cfd8dc", 4)
-            + rect(252, 24, 12, 16, "#263238", 5, 2.5))
-    return {"size": (268, 64), "picture": body, "box": ((134, 32), (260, 56)), "mass": 0.9}
+    # An underarm crutch lying along x: the padded top on the left, two rails meeting at the hand grip and a
+    # single leg with a rubber foot on the right.
+    rails = "M22 10 Q60 10 110 28 M22 54 Q60 54 110 36"
+    body = (line(rails, INK, 10)
+            + line(rails, "#b0bec5", 5)
+            + rect(54, 22, 12, 20, "#37474f", 4, 2.5)
+            + rect(106, 26, 124, 12, "#b0bec5", 4)
+            + line("M150 29 L150 35 M170 29 L170 35 M190 29 L190 35", "#607d8b", 2)
+            + path("M4 8 Q4 2 10 2 L20 2 Q26 2 26 8 L26 56 Q26 62 20 62 L10 62 Q4 62 4 56 Z", "#37474f")
+            + rect(226, 24, 22, 16, "#263238", 6, 2.5))
+    return {"size": (252, 64), "picture": body, "box": ((126, 32), (244, 58)), "mass": 0.9}
 
 
 def axe():
-    body = (rect(4, 34, 140, 14, WOOD, 6)
-            + line("M14 41 L132 41", WOOD_DARK, 2)
-            + path("M118 26 L140 26 L140 56 L118 56 Z", GUNMETAL_LIGHT)
-            + path("M138 26 Q150 24 156 6 Q172 40 156 78 Q150 58 138 56 Z", STEEL)
-            + line("M160 14 Q168 40 160 70", STEEL_LIGHT, 3))
-    return {"size": (172, 84), "picture": body, "box": ((86, 42), (164, 60)), "mass": 1.2}
+    # The head sits across the end of the handle, its curved edge facing up and the poll below.
+    body = (rect(4, 50, 150, 14, WOOD, 6)
+            + line("M14 57 L140 57", WOOD_DARK, 2)
+            + path("M120 44 L146 44 L146 70 L120 70 Z", GUNMETAL_LIGHT)
+            + path("M122 44 L118 26 Q112 12 96 6 Q130 -2 168 8 Q154 16 148 28 L146 44 Z", STEEL)
+            + line("M102 8 Q132 2 160 9", STEEL_LIGHT, 3))
+    return {"size": (172, 76), "picture": body, "box": ((88, 42), (164, 68)), "mass": 1.2}
 
 
 def spiked_bat():
@@ -482,10 +488,10 @@ def cell_picture(art):
     """The inventory cell: the weapon on the light tile of the other cells, long ones laid diagonally."""
     width, height = art["size"]
     long_item = width > 2.2 * height
-    angle = -35 if long_item else 0
-    reach = 112.0  # pixels of the 128-pixel tile the weapon may span
+    angle = -45 if long_item else 0
+    reach = 114.0  # pixels of the 128-pixel tile the weapon may span
     if long_item:
-        scale = reach / (width * 0.82 + height * 0.57)
+        scale = reach / ((width + height) * 0.7071)
     else:
         scale = reach / max(width, height * 1.25)
     body = ('<rect x="4" y="4" width="120" height="120" rx="16" fill="#e9edf3" stroke="#7d8696" stroke-width="4"/>'
