@@ -1,4 +1,4 @@
-// The figure behaviours: the stick figure, its joint-break reporter and blood.
+// The figure behaviours: the stick figure, its joint-break reporter, blood, syringes, wearables and food.
 #pragma once
 
 #include "engine/registry.h"
@@ -6,7 +6,8 @@
 namespace ragbox
 {
 
-/// Registers `stick`, `JointBrokeDetect` and `blood` under their names.
+/// Registers `stick`, `JointBrokeDetect`, `blood`, `spric`, `spricAndWeapons`, `Hat` and `Hrana` under their
+/// names.
 void registerFigureBehaviours(engine::ComponentRegistry& registry);
 
 } // namespace ragbox
