@@ -2,6 +2,7 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/field_io.h"
+#include "engine/field_kinds.h"
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/script.h"
@@ -34,7 +35,27 @@ json idOrNull(const Object* o)
     return o ? json(o->id()) : json(nullptr);
 }
 
-json dumpObject(Object& o)
+// What `set` and `call` accept on a component type: its declared fields by kind and, for a behaviour, its
+// operations.
+json describeType(Component& c)
+{
+    FieldKindLister fields;
+    c.describe(fields);
+    json type = {{"fields", fields.result()}, {"operations", json::array()}};
+    if (c.isBehaviour())
+    {
+        OperationTable ops;
+        static_cast<Behaviour&>(c).operations(ops);
+        for (const auto& op : ops.all())
+        {
+            type["operations"].push_back(op.first);
+        }
+    }
+    return type;
+}
+
+// Adds the object's component types to `types` (described once per type).
+json dumpObject(Object& o, json& types)
 {
     json j;
     j["id"] = o.id();
@@ -49,6 +70,20 @@ json dumpObject(Object& o)
     j["rotation"] = o.rotation();
     j["scaleX"] = o.localScale().x;
     j["scaleY"] = o.localScale().y;
+    json components = json::array();
+    for (const auto& c : o.components())
+    {
+        if (c->destroyRequested())
+        {
+            continue;
+        }
+        components.push_back(c->typeName());
+        if (!types.contains(c->typeName()))
+        {
+            types[c->typeName()] = describeType(*c);
+        }
+    }
+    j["components"] = components;
     if (auto* body = o.getComponent<RigidBody>())
     {
         const Vec2 v = body->velocity();
@@ -138,14 +173,16 @@ json dumpState(Engine& engine)
         j["pointer"] = nullptr;
     }
     json objects = json::array();
+    json types = json::object();
     for (const auto& o : engine.scene().objects())
     {
         if (o->alive())
         {
-            objects.push_back(dumpObject(*o));
+            objects.push_back(dumpObject(*o, types));
         }
     }
     j["objects"] = objects;
+    j["types"] = types;
     json sounds = json::array();
     for (const PlayedSound& s : engine.audio().takePlayed())
     {

@@ -93,10 +93,10 @@ struct CoreFixture : ::testing::Test
 
     CoreFixture()
     {
-        registry.add<recorder>("recorder");
-        registry.add<waiter>("waiter");
-        registry.add<fancyGauge>("fancyGauge");
-        registry.add<readableRecorder>("readableRecorder");
+        registry.add<recorder>(recorder::kTypeName);
+        registry.add<waiter>(waiter::kTypeName);
+        registry.add<fancyGauge>(fancyGauge::kTypeName);
+        registry.add<readableRecorder>(readableRecorder::kTypeName);
         eventLog().clear();
     }
 
@@ -446,7 +446,7 @@ class downloader : public Behaviour
 
 TEST_F(CoreFixture, ARoutineResumesOnTheGameThreadWhenItsDownloadEnds)
 {
-    registry.add<downloader>("downloader");
+    registry.add<downloader>(downloader::kTypeName);
     const Template& t =
         addTemplate("d", {{"name", "d"}, {"components", json::array({{{"type", "downloader"}}})}});
     Engine& e = start();

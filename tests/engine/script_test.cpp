@@ -52,7 +52,7 @@ struct ScriptFixture : ::testing::Test
 
     ScriptFixture()
     {
-        registry.add<counter>("counter");
+        registry.add<counter>(counter::kTypeName);
         assets.addTemplate("thing",
                            {{"name", "thing"}, {"components", json::array({{{"type", "counter"}}})}});
         EngineDef def;
