@@ -95,8 +95,8 @@ struct CoreFixture : ::testing::Test
     {
         registry.add<recorder>(recorder::kTypeName);
         registry.add<waiter>(waiter::kTypeName);
-        registry.add<fancyGauge>(fancyGauge::kTypeName);
-        registry.add<readableRecorder>(readableRecorder::kTypeName);
+        registry.add<fancyGauge>("fancyGauge");
+        registry.add<readableRecorder>("readableRecorder");
         eventLog().clear();
     }
 
