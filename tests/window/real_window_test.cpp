@@ -1,5 +1,6 @@
-// The game in a real window on a virtual X display, played with the mouse: a crate is dragged, and a figure
-// is spawned from the inventory and dragged onto the trash bin. Each run takes a screenshot, closes the
+// The game in a real window on a virtual X display, played with the mouse: a crate is dragged, a figure
+// is spawned from the inventory and dragged onto the trash bin, and a pistol from page 2 of the inventory is
+// held near a standing figure until it shoots it. Each run takes a screenshot, closes the
 // window with Ctrl+Q and reads the dump written on exit.
 #include "tests/window/x_display.h"
 
@@ -392,6 +393,87 @@ TEST_F(RealWindowTest, AFigureFromTheInventoryDraggedOntoTheBinIsDeleted)
             << "a figure cried out: it broke apart while dragged";
     }
     EXPECT_TRUE(swished) << "the cell's sound was never played";
+}
+
+TEST_F(RealWindowTest, APistolFromPageTwoHeldNearAFigureShootsIt)
+{
+    // The same clicks, headless: where the page button and the cell are, where the pistol lands and where
+    // the scene's figure stands.
+    const RunResult headless =
+        runHeadless("frames 5\ndump " + file("page1.json").string() + "\npress page2Button\nframes 2\ndump " +
+                    file("page2.json").string() + "\npress puska1Cell\nframes 150\ndump " +
+                    file("landed.json").string() + "\n");
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    // The page buttons move with the panel, so the button is found where it is before the click.
+    const json page1 = json::parse(readText(file("page1.json")));
+    const json page2 = json::parse(readText(file("page2.json")));
+    const json landed = json::parse(readText(file("landed.json")));
+    const json* pageButton = findByName(page1, "page2Button");
+    ASSERT_TRUE(pageButton && pageButton->contains("screen")) << "no page 2 button on screen";
+    const json* cell = findByName(page2, "puska1Cell");
+    ASSERT_TRUE(cell && cell->contains("screen")) << "no cell puska1Cell on page 2";
+    const json* pistol = findByName(landed, "puska1(Clone)");
+    ASSERT_NE(pistol, nullptr) << "pressing puska1Cell spawned no pistol";
+    const json* figure = nullptr;
+    for (const json& o : landed["objects"])
+    {
+        if (o["tag"] == "stick" && o["active"].get<bool>() && o["behaviours"].contains("stick") &&
+            o["behaviours"]["stick"]["stay"].get<bool>())
+        {
+            figure = &o;
+            break;
+        }
+    }
+    ASSERT_NE(figure, nullptr) << "no standing figure in the scene";
+    const long long figureId = (*figure)["id"].get<long long>();
+    ASSERT_EQ((*figure)["behaviours"]["stick"]["health"].get<int>(), 10);
+
+    // Hold the pistol two units to the side of the figure, at the height of its chest.
+    const float figureX = (*figure)["x"].get<float>();
+    const float figureY = (*figure)["y"].get<float>();
+    const float side = (*pistol)["x"].get<float>() >= figureX ? 1.0f : -1.0f;
+    const WindowPoint grab =
+        toWindow(landed["camera"], (*pistol)["x"].get<float>(), (*pistol)["y"].get<float>());
+    const WindowPoint aim = toWindow(landed["camera"], figureX + 2.0f * side, figureY + 0.4f);
+
+    openGame();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const json* button : {pageButton, cell})
+    {
+        const RunResult clicked = display.xdotool(moveTo(screenCentre(*button)) +
+                                                      " sleep 0.3 mousedown 1 sleep 0.3 mouseup 1 sleep 0.3",
+                                                  dir->path());
+        ASSERT_EQ(clicked.exitCode, 0) << clicked.err;
+    }
+    // The pistol falls from the spawn point to the floor.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+
+    std::string carry = moveTo(grab) + " sleep 0.4 mousedown 1 sleep 0.3";
+    constexpr int kSteps = 25;
+    for (int i = 1; i <= kSteps; ++i)
+    {
+        const WindowPoint at{grab.x + (aim.x - grab.x) * i / kSteps, grab.y + (aim.y - grab.y) * i / kSteps};
+        carry += moveTo(at) + " sleep 0.04";
+    }
+    // Held there, it fires every half second; a few shots bring the figure down.
+    carry += " sleep 4";
+    const RunResult held = display.xdotool(carry, dir->path(), 60);
+    ASSERT_EQ(held.exitCode, 0) << held.err;
+    expectScreenshotNotBlank(file("screenshot.png"));
+    display.xdotool("mouseup 1", dir->path());
+
+    json after;
+    closeGame(after);
+    ASSERT_FALSE(HasFatalFailure());
+    const json* shot = findById(after, figureId);
+    ASSERT_NE(shot, nullptr) << "the figure is gone";
+    EXPECT_LT((*shot)["behaviours"]["stick"]["health"].get<int>(), 10) << "the pistol never hurt the figure";
+    int shots = 0;
+    for (const json& sound : after["sounds"])
+    {
+        shots += sound["clip"] == "shotPistol" ? 1 : 0;
+    }
+    EXPECT_GE(shots, 2) << "the held pistol did not keep firing";
 }
 
 } // namespace
