@@ -7,13 +7,13 @@
 #include "engine/time.h"
 #include "figures/body_part.h"
 #include "figures/death_cry.h"
+#include "figures/spric_and_weapons.h"
 #include "figures/stick.h"
 #include "hazards/metak1.h"
-#include "world/display.h"
 #include "world/stick_press.h"
 
 #include <array>
-#include <cmath>
+#include <optional>
 
 namespace ragbox
 {
@@ -47,9 +47,6 @@ constexpr std::array<MeleeRow, 17> kMeleeTable{{
     {puska::kStunGunName, {0, true, true, false}},
     {puska::kDrillName, {0, false, false, true}},
 }};
-
-// Degrees in one radian, as the aiming angle is computed.
-constexpr float kDegreesPerRadian = 57.29578f;
 
 } // namespace
 
@@ -133,21 +130,11 @@ bool puska::isMelee() const
 
 void puska::aimAtNearestFigure()
 {
-    const display* world = findDisplay(*this);
-    const engine::Object* target = world ? world->getNearestStick(object().position()) : nullptr;
-    if (!target)
+    if (const std::optional<Aim> aim = aimAtNearestBodyPart(*this, 0.0f))
     {
-        return;
+        diff = {aim->direction.x, aim->direction.y, 0.0f};
+        rot_z = aim->degrees;
     }
-    const engine::Vec2 towards = target->position() - object().position();
-    const float length = towards.length();
-    if (length <= 0.0f)
-    {
-        return; // on top of the target there is no direction to turn to
-    }
-    diff = {towards.x / length, towards.y / length, 0.0f};
-    rot_z = std::atan2(diff.y, diff.x) * kDegreesPerRadian;
-    object().setRotation(rot_z);
 }
 
 void puska::fire()
