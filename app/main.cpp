@@ -7,6 +7,7 @@
 // Options: --assets DIR, --size WxH, --seed N, --platform desktop|android|ios, --dump-on-exit FILE.
 // Exit codes: 0 done, 1 broken assets or no window, 2 a bad command line or a bad script.
 
+#include "app/game_hooks.h"
 #include "app/game_registry.h"
 #include "engine/assets.h"
 #include "engine/engine.h"
@@ -496,6 +497,7 @@ int runHeadless(const Options& o, const engine::Assets& assets, const engine::Co
     engine::HeadlessCanvas canvas(o.width, o.height);
     const engine::Vec2 view{static_cast<float>(o.width), static_cast<float>(o.height)};
     engine::Engine game(engineDef(o, assets, registry, false, view));
+    installGameHooks(game);
     game.loadScene(kSceneName);
 
     // Frames are not drawn: a screenshot draws the frame it saves.
@@ -537,6 +539,7 @@ int runWindow(const Options& o, const engine::Assets& assets, const engine::Comp
     {
         WindowGame windowGame(window, sdl);
         engine::Engine game(engineDef(o, assets, registry, true, windowGame.viewPixels()));
+        installGameHooks(game);
         game.loadScene(kSceneName);
 
         bool open = true;

@@ -9,4 +9,10 @@ void registerDeviceBehaviours(engine::ComponentRegistry& registry)
     (void)registry;
 }
 
+void fillDeviceHooks(WorldHooks& hooks)
+{
+    // No device yet; the device selection will set `hooks.selectDevice` here.
+    (void)hooks;
+}
+
 } // namespace ragbox

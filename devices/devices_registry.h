@@ -2,11 +2,15 @@
 #pragma once
 
 #include "engine/registry.h"
+#include "world/world_hooks.h"
 
 namespace ragbox
 {
 
 /// Registers every device behaviour under its type name. A new behaviour adds one line to the source.
 void registerDeviceBehaviours(engine::ComponentRegistry& registry);
+
+/// Fills the world hooks that the devices serve (the device selection). Empty until the devices exist.
+void fillDeviceHooks(WorldHooks& hooks);
 
 } // namespace ragbox

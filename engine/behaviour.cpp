@@ -43,5 +43,9 @@ Camera* Behaviour::mainCamera() const
 {
     return engine().mainCamera();
 }
+Services& Behaviour::services() const
+{
+    return engine().services();
+}
 
 } // namespace ragbox::engine

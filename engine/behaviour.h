@@ -23,6 +23,7 @@ class PhysicsWorld;
 class Camera;
 class Platform;
 class Routines;
+class Services;
 
 /// A contact that began between one of this object's colliders and another collider.
 struct Collision
@@ -116,6 +117,8 @@ class Behaviour : public Component
     Routines& routines() const;
     /// The main camera, or nullptr when the scene has none.
     Camera* mainCamera() const;
+    /// Services the game installed (hooks into later subsystems); each may be absent.
+    Services& services() const;
 
   private:
     friend class Scene;

@@ -11,6 +11,7 @@
 #include "engine/registry.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "engine/services.h"
 #include "engine/time.h"
 
 #include <functional>
@@ -63,6 +64,8 @@ class Engine
     const Platform& platform() const { return m_platform; }
     const Assets& assets() const { return *m_assets; }
     const ComponentRegistry& registry() const { return *m_registry; }
+    /// Services the game installed for its behaviours (hooks into later subsystems); the engine uses none.
+    Services& services() { return m_services; }
 
     /// The main camera (on the object tagged "MainCamera"), or nullptr.
     Camera* mainCamera();
@@ -81,6 +84,7 @@ class Engine
 
     const Assets* m_assets;
     const ComponentRegistry* m_registry;
+    Services m_services; // before the scene, so that behaviours destroyed with it can still reach services
     Platform m_platform;
     Time m_time;
     Random m_random;

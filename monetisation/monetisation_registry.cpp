@@ -9,4 +9,11 @@ void registerMonetisationBehaviours(engine::ComponentRegistry& registry)
     (void)registry;
 }
 
+void fillAdvertisingHooks(AdvertisingHooks& hooks)
+{
+    // No advertising behaviour yet; `admob` will set the five hooks here, each finding itself on the
+    // world controller's object.
+    (void)hooks;
+}
+
 } // namespace ragbox

@@ -3,8 +3,8 @@
 #include "engine/fields.h"
 #include "engine/platform.h"
 #include "engine/scene.h"
-#include "world/advertising_hooks.h"
 #include "world/display.h"
+#include "world/world_hooks.h"
 
 namespace ragbox
 {
@@ -204,7 +204,7 @@ void cameraButton::callShowInit()
         return;
     }
     display* world = findDisplay(*this);
-    if (!world || !world->adReady || !advertisingInterstitialLoaded(*this))
+    if (!world || !world->adReady || !interstitialLoaded(*world))
     {
         return;
     }
@@ -289,12 +289,12 @@ void cameraButton::onInventoryPageClick(int page)
 void cameraButton::OnClickThingsButton()
 {
     callShowInit();
-    callAdvertising(*this, "HideBanner");
     display* world = findDisplay(*this);
     if (!world)
     {
         return;
     }
+    hideBanner(*world);
     setShown(world->invList, true);
     for (const engine::Ref<engine::Object>& line : world->invLines)
     {
@@ -315,7 +315,7 @@ void cameraButton::OnClickXButton()
     // While the view is raised the banner stays hidden.
     if (!world->bannerHiden)
     {
-        callAdvertising(*this, "ShowBanner");
+        showBanner(*world);
     }
     setShown(world->invList, false);
     for (const engine::Ref<engine::Object>& line : world->invLines)

@@ -5,9 +5,9 @@
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "world/advertising_hooks.h"
 #include "world/camera_button.h"
 #include "world/rope_tool.h"
+#include "world/world_hooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -188,13 +188,13 @@ void display::bannerByHeight()
         if (!bannerHiden)
         {
             bannerHiden = true;
-            callAdvertising(*this, "HideBanner");
+            hideBanner(*this);
         }
     }
     else if (bannerHiden)
     {
         bannerHiden = false;
-        callAdvertising(*this, "ShowBanner");
+        showBanner(*this);
     }
 }
 
@@ -355,8 +355,8 @@ void display::otherButtonsOff()
 
 void display::showAd()
 {
-    callAdvertising(*this, "showInit");
-    callAdvertising(*this, "loadNewAd");
+    showInterstitial(*this);
+    loadNewInterstitial(*this);
 }
 
 } // namespace ragbox

@@ -4,9 +4,9 @@
 #include "engine/input.h"
 #include "engine/render.h"
 #include "engine/scene.h"
-#include "world/device_selection.h"
 #include "world/display.h"
 #include "world/rope_tool.h"
+#include "world/world_hooks.h"
 
 namespace ragbox
 {

@@ -1,5 +1,7 @@
 #include "tests/support/game_fixture.h"
 
+#include "app/game_hooks.h"
+
 namespace ragbox::testing
 {
 
@@ -34,6 +36,7 @@ GameFixture::GameFixture(const GameFixtureDef& def)
     e.seed = def.seed;
     e.viewPixels = def.viewPixels;
     m_engine = std::make_unique<engine::Engine>(e);
+    installGameHooks(*m_engine);
     if (!def.scene.empty())
     {
         m_engine->loadScene(def.scene);

@@ -40,7 +40,7 @@ void drag(GameFixture& game, engine::Vec2 fromPx, engine::Vec2 toPx, int steps)
 
 TEST(TrashBin, DeletesTheHeldObjectWhenThePointerReachesIt)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("frames 30");
     display& world = controllerOf(*game);
     engine::Ref<engine::Object> crate = game->find("crate2");
@@ -65,7 +65,7 @@ TEST(TrashBin, DeletesTheHeldObjectWhenThePointerReachesIt)
 
 TEST(TrashBin, DeletingABodyPartTakesItsFigure)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("frames 10");
     engine::Ref<engine::Object> figure = game->find("Stick");
     engine::Object* torso = figure->child(1);
@@ -81,7 +81,7 @@ TEST(TrashBin, DeletingABodyPartTakesItsFigure)
 
 TEST(TrashBin, HoverGrowsAndShrinksBackByTheSameAmount)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("frames 1");
     engine::Object& binObject = *game->find("bin");
     const engine::Vec2 scale = binObject.localScale();
@@ -99,7 +99,7 @@ TEST(TrashBin, HoverGrowsAndShrinksBackByTheSameAmount)
 
 TEST(TrashBin, ThingsFallingIntoTheBinAreKept)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("frames 30");
     // Hold a crate while another one falls through the bin's area.
     const engine::Vec2 held = game->find("crate1")->position();

@@ -80,7 +80,7 @@ TEST(WorldController, BannerCallsHappenOnlyAtTheCrossings)
 {
     auto game = smallWorld(json::array({worldCamera()}));
     const display& world = controllerOf(*game);
-    const auto& calls = advertisingOf(*game).calls;
+    const auto& calls = recordingOf(*game).calls;
 
     // The default view's lower edge sits at -7.53: the banner stays.
     game->run("frames 3");
@@ -106,15 +106,16 @@ TEST(WorldController, BannerReadsTheViewHeightOfThePreviousFrame)
     game->run("frames 1");
     cameraOf(*game).orthographicSize = 4.0f; // lower edge -6.53 once measured
     game->run("frames 1");
-    EXPECT_TRUE(advertisingOf(*game).calls.empty());
+    EXPECT_TRUE(recordingOf(*game).calls.empty());
     EXPECT_FLOAT_EQ(controllerOf(*game).camHeight, 8.0f);
     game->run("frames 1");
-    EXPECT_EQ(advertisingOf(*game).calls, (std::vector<std::string>{"HideBanner"}));
+    EXPECT_EQ(recordingOf(*game).calls, (std::vector<std::string>{"HideBanner"}));
 }
 
 TEST(WorldController, BannerWithoutAdvertisingStillFollowsTheView)
 {
-    auto game = smallWorld(json::array({worldCamera(json::object(), false)}));
+    auto game =
+        smallWorld(json::array({worldCamera()}), "SampleScene", engine::Platform::Kind::Android, Hooks::None);
     setCameraY(*game, 0.0f);
     game->run("frames 2");
     EXPECT_TRUE(controllerOf(*game).bannerHiden);
@@ -403,20 +404,21 @@ TEST(WorldController, ShowAdShowsThenRequestsTheNextAtOnce)
 {
     auto game = smallWorld(json::array({worldCamera()}));
     game->run("call MainCamera display showAd");
-    EXPECT_EQ(advertisingOf(*game).calls, (std::vector<std::string>{"showInit", "loadNewAd"}));
+    EXPECT_EQ(recordingOf(*game).calls, (std::vector<std::string>{"showInit", "loadNewAd"}));
 
-    auto bare = smallWorld(json::array({worldCamera(json::object(), false)}));
+    auto bare =
+        smallWorld(json::array({worldCamera()}), "SampleScene", engine::Platform::Kind::Android, Hooks::None);
     EXPECT_NO_THROW(bare->run("call MainCamera display showAd"));
 }
 
 TEST(WorldController, TheGameSceneStartsWithItsFigureRegisteredAndTheBannerShown)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("frames 30");
     const display& world = controllerOf(*game);
     ASSERT_EQ(world.globalList.size(), 1u);
     EXPECT_EQ(world.globalList[0].get(), game->find("Stick"));
-    EXPECT_TRUE(advertisingOf(*game).calls.empty());
+    EXPECT_TRUE(recordingOf(*game).calls.empty());
     EXPECT_FALSE(world.bannerHiden);
     EXPECT_EQ(world.sources.size(), 3u);
     for (const char* zombie : {"zombie1", "zombie2", "zombie3"})

@@ -14,7 +14,7 @@ using namespace ragbox::testing;
 
 TEST(HeldItem, ReleaseAndConsumeLetsGoEverywhereAndDestroysTheItem)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("frames 30");
     display& world = controllerOf(*game);
     engine::Ref<engine::Object> crate = game->find("crate2");
@@ -40,7 +40,7 @@ TEST(HeldItem, ReleaseAndConsumeLetsGoEverywhereAndDestroysTheItem)
 
 TEST(HeldItem, ReleaseHoldWithNothingHeldChangesNothing)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("frames 5");
     display& world = controllerOf(*game);
     releaseHold(world);

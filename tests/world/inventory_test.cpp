@@ -45,7 +45,7 @@ TEST(InventoryPanel, LayoutTable)
 
 struct Panel
 {
-    std::unique_ptr<GameFixture> game = gameWithAdvertising();
+    std::unique_ptr<GameFixture> game = gameWithHooks();
     display& world = controllerOf(*game);
 
     engine::Vec2 anchored(const char* name) { return game->get<engine::UIRect>(name)->anchoredPosition; }
@@ -110,7 +110,7 @@ TEST(InventoryPanel, PageOneAndThreeFromPageTwo)
 TEST(ThingsList, OpeningHidesTheBannerAndClosingShowsItUnlessTheViewIsRaised)
 {
     Panel p;
-    const auto& calls = advertisingOf(*p.game).calls;
+    const auto& calls = recordingOf(*p.game).calls;
     p.game->run("frames 1\npress thingsButton\nframes 1");
     EXPECT_EQ(calls, (std::vector<std::string>{"HideBanner"}));
     for (const char* n : {"invList", "invLine1", "invLine2", "invBG", "xButton"})
@@ -159,7 +159,7 @@ TEST(InventoryCell, OffsetsFromTheLayoutLines)
 
 TEST(InventoryCell, StartsFromItsAnchoredPosition)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("frames 1");
     const createInstance& cell = *game->get<createInstance>("Stick2Cell");
     const engine::UIRect& rect = *game->get<engine::UIRect>("Stick2Cell");
@@ -170,7 +170,7 @@ TEST(InventoryCell, StartsFromItsAnchoredPosition)
 
 TEST(InventoryCell, EveryTapSpawnsARegisteredCopyAtTheViewsMiddle)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("frames 1");
     game->dump(); // forget the sounds played so far
     game->engine().mainCamera()->object().setPosition({3.0f, 15.0f});
@@ -201,7 +201,7 @@ TEST(InventoryCell, EveryTapSpawnsARegisteredCopyAtTheViewsMiddle)
 
 TEST(InventoryCell, EveryCellOfPageOneSpawnsItsItem)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("frames 1");
     const std::pair<const char*, const char*> cells[] = {{"StickCell", "Stick(Clone)"},
                                                          {"Stick2Cell", "Stick2(Clone)"},
@@ -216,16 +216,16 @@ TEST(InventoryCell, EveryCellOfPageOneSpawnsItsItem)
 
 TEST(InventoryCell, CellsStillSpawnWhileTheThingsListIsShown)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("press thingsButton\nframes 1\npress StickCell\nframes 1");
     EXPECT_NE(game->find("Stick(Clone)"), nullptr);
 }
 
 TEST(InventoryButtons, FirstButtonAfterFiftySecondsShowsOneInterstitial)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     display& world = controllerOf(*game);
-    recordingAdvertising& ads = advertisingOf(*game);
+    RecordingHooks& ads = recordingOf(*game);
     ads.loaded = true;
     game->run("set MainCamera display adTimer 49.99\nframes 2");
     ASSERT_TRUE(world.adReady);

@@ -218,7 +218,7 @@ TEST(RopeTool, LosingAFirstEndAlsoTakesTheLineOfTheSurvivingEnd)
 // The rope button and presses on grabbable objects, as the player uses them.
 TEST(RopeTool, RopeButtonCyclesModeTintAndPicture)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     const display& world = controllerOf(*game);
     const auto& button = *game->get<cameraButton>("ropeButton");
     const auto& image = *game->get<engine::Image>("ropeButton");
@@ -253,7 +253,7 @@ std::string pressAt(engine::Vec2 p)
 
 TEST(RopeTool, PressesInTieAndCutModeTieAndCutCrates)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("frames 40");
     const display& world = controllerOf(*game);
     engine::Object& a = *game->find("crate1");

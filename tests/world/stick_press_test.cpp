@@ -33,7 +33,7 @@ engine::HingeJoint& anchorHinge(GameFixture& game)
 
 TEST(PointerGrab, PressDragsTheBodyAndReleaseLetsGo)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("frames 30");
     engine::Object& crate = *game->find("crate1");
     const engine::Vec2 start = crate.position();
@@ -66,7 +66,7 @@ TEST(PointerGrab, PressDragsTheBodyAndReleaseLetsGo)
 
 TEST(PointerGrab, PressAndReleaseInOneFrameHoldNothing)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("frames 30");
     const engine::Vec2 p = game->find("crate1")->position();
     game->run(at("down", p) + at("up", p) + "frames 1");
@@ -77,7 +77,7 @@ TEST(PointerGrab, PressAndReleaseInOneFrameHoldNothing)
 
 TEST(PointerGrab, PressHidesTheDeviceButtons)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("frames 30");
     game->find("magnetButton")->setActive(true);
     game->run(at("down", game->find("crate2")->position()) + "frames 1");
@@ -87,7 +87,7 @@ TEST(PointerGrab, PressHidesTheDeviceButtons)
 
 TEST(PointerGrab, WhileTheThingsListIsShownNothingCanBePressed)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("frames 30\npress thingsButton\nframes 1");
     ASSERT_TRUE(game->find("invList")->activeSelf());
     game->find("detonateButton")->setActive(true);
@@ -101,7 +101,7 @@ TEST(PointerGrab, WhileTheThingsListIsShownNothingCanBePressed)
 
 TEST(PointerGrab, AnchorFollowsThePointerInsideItsRectangle)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("pointer move 3 -1\nframes 3");
     const MouseHinge& anchor = *game->get<MouseHinge>("MouseHinge");
     EXPECT_NEAR(anchor.s.x, 3.0f, 1e-3f);
@@ -127,7 +127,7 @@ TEST(PointerGrab, AnchorFollowsThePointerInsideItsRectangle)
 
 TEST(PointerGrab, HeldBodyStaysAttachedAtTheEdge)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("frames 30");
     engine::Object& crate = *game->find("crate2");
     const engine::Vec2 start = crate.position();
@@ -187,7 +187,7 @@ TEST(PointerGrab, ReleaseWithoutAHoldDoesNothing)
 
 TEST(PointerGrab, DestroyingABodyPartRemovesItsWholeFigure)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("frames 2");
     engine::Object* figure = game->find("Stick");
     ASSERT_NE(figure, nullptr);
@@ -203,7 +203,7 @@ TEST(PointerGrab, DestroyingABodyPartRemovesItsWholeFigure)
 
 TEST(PointerGrab, DestroyingAnObjectWithoutFatherTakesNothingElse)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("frames 2");
     game->engine().scene().destroy(*game->find("crate1"));
     game->run("frames 2");

@@ -19,7 +19,7 @@ namespace
 
 TEST(Toolbar, MoveButtonSwitchesPanningAndItsPicture)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     const display& world = controllerOf(*game);
     const auto& button = *game->get<cameraButton>("moveButton");
     const auto& image = *game->get<engine::Image>("moveButton");
@@ -38,7 +38,7 @@ TEST(Toolbar, MoveButtonSwitchesPanningAndItsPicture)
 
 TEST(Toolbar, DeleteAllRemovesWhatIsRegisteredAndNothingElse)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("frames 5\nspawn crate 0 0\nspawn Stick2 3 0\nspawn crate -3 0\nframes 30");
     display& world = controllerOf(*game);
     ASSERT_EQ(world.globalList.size(), 4u); // the scene's figure and three spawns
@@ -71,13 +71,13 @@ TEST(Toolbar, DeleteAllRemovesWhatIsRegisteredAndNothingElse)
 
 TEST(Toolbar, DeleteAllWithNothingRegisteredOnlyHidesTheDeviceButtons)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     game->run("frames 1\npress deleteAllButton\nframes 1");
     game->find("autoButton")->setActive(true);
     game->run("press deleteAllButton\nframes 1");
     EXPECT_FALSE(game->find("autoButton")->activeSelf());
     EXPECT_NE(game->find("crate1"), nullptr);
-    EXPECT_TRUE(advertisingOf(*game).calls.empty()); // delete all never offers an interstitial
+    EXPECT_TRUE(recordingOf(*game).calls.empty()); // delete all never offers an interstitial
 }
 
 struct OfferCase
@@ -87,26 +87,28 @@ struct OfferCase
     bool ready;
     bool loaded;
     bool shown;
+    int queries; // how often the loaded state of the interstitial is asked
 };
 
 TEST(Toolbar, InterstitialIsOfferedOnlyWhenReadyLoadedAndNotOnTheDesktop)
 {
     const OfferCase cases[] = {
-        {"ready and loaded on a phone", engine::Platform::Kind::Android, true, true, true},
-        {"on iPhone as well", engine::Platform::Kind::Ios, true, true, true},
-        {"the desktop never shows one", engine::Platform::Kind::Desktop, true, true, false},
-        {"not ready yet", engine::Platform::Kind::Android, false, true, false},
-        {"ready but nothing loaded", engine::Platform::Kind::Android, true, false, false},
+        {"ready and loaded on a phone", engine::Platform::Kind::Android, true, true, true, 1},
+        {"on iPhone as well", engine::Platform::Kind::Ios, true, true, true, 1},
+        {"the desktop never shows one", engine::Platform::Kind::Desktop, true, true, false, 0},
+        {"not ready yet", engine::Platform::Kind::Android, false, true, false, 0},
+        {"ready but nothing loaded", engine::Platform::Kind::Android, true, false, false, 1},
     };
     for (const OfferCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        auto game = gameWithAdvertising(c.platform);
+        auto game = gameWithHooks(c.platform);
         display& world = controllerOf(*game);
-        recordingAdvertising& ads = advertisingOf(*game);
+        RecordingHooks& ads = recordingOf(*game);
         world.adReady = c.ready;
         ads.loaded = c.loaded;
         game->run("call thingsButton cameraButton callShowInit");
+        EXPECT_EQ(ads.interstitialQueries, c.queries);
         if (c.shown)
         {
             EXPECT_EQ(ads.calls, (std::vector<std::string>{"showInit", "loadNewAd"}));
@@ -133,14 +135,14 @@ TEST(Toolbar, InterstitialWithoutAnAdvertisingBehaviourIsNeverShown)
 
 TEST(Toolbar, ZoomMovePanAndRopeButtonsNeverOfferAnInterstitial)
 {
-    auto game = gameWithAdvertising();
+    auto game = gameWithHooks();
     display& world = controllerOf(*game);
-    advertisingOf(*game).loaded = true;
+    recordingOf(*game).loaded = true;
     world.adReady = true;
     game->run("press zoomInButton\nframes 1\npress zoomOutButton\nframes 1\npress moveButton\nframes 1\n"
               "press ropeButton\nframes 1");
     EXPECT_TRUE(world.adReady);
-    for (const std::string& call : advertisingOf(*game).calls)
+    for (const std::string& call : recordingOf(*game).calls)
     {
         EXPECT_TRUE(call == "HideBanner" || call == "ShowBanner") << call; // the zoom moves the view's edge
     }

@@ -1,9 +1,9 @@
-// Small scenes for the world tests: a main camera with the world controller, a pointer anchor, and a
-// scripted stand-in for the advertising behaviour that records the calls it gets.
+// Small scenes for the world tests: a main camera with the world controller, a pointer anchor, and hooks
+// that record the device selection and advertising calls the world makes.
 #pragma once
 
 #include "tests/support/game_fixture.h"
-#include "world/advertising_hooks.h"
+#include "tests/support/recording_hooks.h"
 #include "world/camera_button.h"
 #include "world/display.h"
 
@@ -15,42 +15,9 @@
 namespace ragbox::testing
 {
 
-/// Records the advertising calls it gets; `loaded` says whether an interstitial waits.
-class recordingAdvertising : public engine::Behaviour, public InterstitialStatus
-{
-  public:
-    static constexpr const char* kTypeName = "admob";
-    bool loaded = false;
-    std::vector<std::string> calls;
-
-    void describe(engine::FieldVisitor& fields) override { fields.field("loaded", loaded); }
-    void operations(engine::OperationTable& ops) override
-    {
-        for (const char* name : {"HideBanner", "ShowBanner", "showInit", "loadNewAd"})
-        {
-            ops.add(name, [this, name] { calls.emplace_back(name); });
-        }
-    }
-    bool interstitialLoaded() const override { return loaded; }
-};
-
-/// The game's registry plus the recording advertising behaviour.
-inline const engine::ComponentRegistry& worldTestRegistry()
-{
-    static const engine::ComponentRegistry* registry = []
-    {
-        auto* r = new engine::ComponentRegistry();
-        registerGameBehaviours(*r);
-        r->add<recordingAdvertising>(recordingAdvertising::kTypeName);
-        return r;
-    }();
-    return *registry;
-}
-
-/// The main camera at (0, -2.53), size 5, with the controller (extra authored fields merged in), three sound
-/// sources and, when asked, the recording advertising behaviour.
-inline nlohmann::json worldCamera(const nlohmann::json& displayFields = nlohmann::json::object(),
-                                  bool withAdvertising = true)
+/// The main camera at (0, -2.53), size 5, with the controller (extra authored fields merged in) and three
+/// sound sources.
+inline nlohmann::json worldCamera(const nlohmann::json& displayFields = nlohmann::json::object())
 {
     nlohmann::json controller = {{"type", "display"}};
     controller.update(displayFields);
@@ -59,10 +26,6 @@ inline nlohmann::json worldCamera(const nlohmann::json& displayFields = nlohmann
     for (int i = 0; i < 3; ++i)
     {
         components.push_back({{"type", "soundSource"}});
-    }
-    if (withAdvertising)
-    {
-        components.push_back({{"type", "admob"}});
     }
     return {{"name", "MainCamera"},
             {"tag", "MainCamera"},
@@ -83,29 +46,49 @@ inline nlohmann::json pointerAnchor()
                       "components": [ { "type": "circle", "radius": 0.15, "isTrigger": true } ] } ] })");
 }
 
+/// Which hooks a test world has.
+enum class Hooks
+{
+    Recording, ///< hooks that record every call (recordingOf)
+    None,      ///< no hooks at all: the world runs without devices or advertising
+};
+
+/// Replaces the game's hooks of a fixture as asked.
+inline void useHooks(GameFixture& game, Hooks hooks)
+{
+    if (hooks == Hooks::Recording)
+    {
+        installRecordingHooks(game.engine());
+    }
+    else
+    {
+        game.engine().services().remove<WorldHooks>();
+    }
+}
+
 /// A game over a small scene of the given objects.
 inline std::unique_ptr<GameFixture>
 smallWorld(const nlohmann::json& objects, const std::string& sceneName = "SampleScene",
-           engine::Platform::Kind platform = engine::Platform::Kind::Android)
+           engine::Platform::Kind platform = engine::Platform::Kind::Android, Hooks hooks = Hooks::Recording)
 {
     GameFixtureDef def;
     def.scene = "";
     def.platform = platform;
-    def.registry = &worldTestRegistry();
     auto game = std::make_unique<GameFixture>(def);
+    useHooks(*game, hooks);
     game->engine().scene().load({{"name", sceneName}, {"objects", objects}}, "test scene");
     return game;
 }
 
-/// The full game scene with the recording advertising behaviour added to the main camera.
+/// The full game scene with the given hooks in place of the game's.
 inline std::unique_ptr<GameFixture>
-gameWithAdvertising(engine::Platform::Kind platform = engine::Platform::Kind::Android)
+gameWithHooks(engine::Platform::Kind platform = engine::Platform::Kind::Android,
+              Hooks hooks = Hooks::Recording)
 {
     GameFixtureDef def;
     def.platform = platform;
-    def.registry = &worldTestRegistry();
     auto game = std::make_unique<GameFixture>(def);
-    game->engine().scene().addComponent<recordingAdvertising>(*game->find("MainCamera"));
+    useHooks(*game, hooks);
     return game;
 }
 
@@ -115,10 +98,10 @@ inline display& controllerOf(GameFixture& game)
     return *game.get<display>("MainCamera");
 }
 
-/// The recording advertising behaviour of a running game.
-inline recordingAdvertising& advertisingOf(GameFixture& game)
+/// What the recording hooks of a running game saw.
+inline RecordingHooks& recordingOf(GameFixture& game)
 {
-    return *game.get<recordingAdvertising>("MainCamera");
+    return *recordingHooksOf(game.engine());
 }
 
 } // namespace ragbox::testing
