@@ -10,6 +10,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using namespace ragbox::engine;
 using nlohmann::json;

@@ -11,6 +11,7 @@
 
 #include <malloc.h>
 #include <map>
+#include <nlohmann/json.hpp>
 
 using namespace ragbox;
 using namespace ragbox::engine;

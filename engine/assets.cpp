@@ -1,9 +1,10 @@
 #include "engine/assets.h"
 
+#include "engine/asset_files.h"
+#include "engine/json_values.h"
+
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
-#include <cstring>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,111 +32,50 @@ std::string readFile(const fs::path& path)
 
 json readJson(const fs::path& path)
 {
-    try
-    {
-        return json::parse(readFile(path));
-    }
-    catch (const json::parse_error& e)
-    {
-        throw AssetError(path.string() + ": not valid JSON: " + e.what());
-    }
+    return parseJson(readFile(path), path.string());
 }
 
-// The value of an attribute inside a tag as a number of pixels ("120", "120px"), or 0 when it is absent.
-float attributeNumber(const std::string& tag, const std::string& name)
-{
-    std::size_t at = 0;
-    while ((at = tag.find(name, at)) != std::string::npos)
-    {
-        const bool wordStart = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
-        std::size_t p = at + name.size();
-        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p])))
-        {
-            ++p;
-        }
-        if (wordStart && p < tag.size() && tag[p] == '=')
-        {
-            ++p;
-            while (p < tag.size() &&
-                   (std::isspace(static_cast<unsigned char>(tag[p])) || tag[p] == '"' || tag[p] == '\''))
-            {
-                ++p;
-            }
-            return std::strtof(tag.c_str() + p, nullptr);
-        }
-        at += name.size();
-    }
-    return 0.0f;
-}
+// Authored pixels per world unit: below 1 a small picture fills the world, above 10000 it vanishes.
+constexpr float kMinPixelsPerUnit = 1.0f;
+constexpr float kMaxPixelsPerUnit = 10000.0f;
+// A pivot is a fraction of the picture's size; it may lie outside it, but not absurdly far.
+constexpr float kMaxPivotFraction = 100.0f;
+constexpr float kNoPivot = 2.0f * kMaxPivotFraction; // stands for a value that is not a usable number
 
-// The size an SVG declares: its width and height attributes, else its viewBox.
-Vec2 svgSize(const std::string& text, const std::string& file)
+// Applies one sprite's entry of sprites.json.
+void applySpriteSettings(Sprite& s, const json& settings, const std::string& where)
 {
-    const auto start = text.find("<svg");
-    const auto end = start == std::string::npos ? std::string::npos : text.find('>', start);
-    if (end == std::string::npos)
+    if (!settings.is_object())
     {
-        throw AssetError(file + ": no <svg> element");
+        throw AssetError(where + ": expected an object");
     }
-    const std::string tag = text.substr(start, end - start);
-    Vec2 size{attributeNumber(tag, "width"), attributeNumber(tag, "height")};
-    if (size.x <= 0 || size.y <= 0)
+    for (auto f = settings.begin(); f != settings.end(); ++f)
     {
-        const auto box = tag.find("viewBox");
-        const auto quote = box == std::string::npos ? std::string::npos : tag.find_first_of("\"'", box);
-        if (quote != std::string::npos)
+        if (f.key() == "pixelsPerUnit")
         {
-            std::string values = tag.substr(quote + 1);
-            std::replace(values.begin(), values.end(), ',', ' ');
-            std::istringstream in(values);
-            float x = 0, y = 0, w = 0, h = 0;
-            if (in >> x >> y >> w >> h)
+            const auto ppu = jsonFloat(*f);
+            if (!ppu || *ppu < kMinPixelsPerUnit || *ppu > kMaxPixelsPerUnit)
             {
-                size = {w, h};
+                throw AssetError(where + "/pixelsPerUnit: expected a number from 1 to 10000");
             }
+            s.pixelsPerUnit = *ppu;
         }
-    }
-    if (size.x <= 0 || size.y <= 0)
-    {
-        throw AssetError(file + ": the <svg> element declares no size");
-    }
-    return size;
-}
-
-// Length in seconds of a PCM WAV file, from its fmt and data chunks.
-float wavLength(const std::string& bytes, const std::string& file)
-{
-    auto u32 = [&](std::size_t at)
-    {
-        std::uint32_t v = 0;
-        std::memcpy(&v, bytes.data() + at, 4);
-        return v;
-    };
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
-    {
-        throw AssetError(file + ": not a WAV file");
-    }
-    std::uint32_t byteRate = 0;
-    std::size_t at = 12;
-    while (at + 8 <= bytes.size())
-    {
-        const std::string id = bytes.substr(at, 4);
-        const std::uint32_t size = u32(at + 4);
-        if (id == "fmt " && at + 16 <= bytes.size())
+        else if (f.key() == "pivot")
         {
-            byteRate = u32(at + 8 + 8);
-        }
-        else if (id == "data")
-        {
-            if (byteRate == 0)
+            const bool pair = f->is_array() && f->size() == 2;
+            const float x = pair ? jsonFloat((*f)[0]).value_or(kNoPivot) : kNoPivot;
+            const float y = pair ? jsonFloat((*f)[1]).value_or(kNoPivot) : kNoPivot;
+            if (!(std::fabs(x) <= kMaxPivotFraction && std::fabs(y) <= kMaxPivotFraction))
             {
-                break;
+                throw AssetError(where + "/pivot: expected [x, y], fractions of the picture's size");
             }
-            return static_cast<float>(size) / static_cast<float>(byteRate);
+            s.pivot = {x, y};
         }
-        at += 8 + size + (size & 1);
+        else
+        {
+            throw AssetError(where + "/" + f.key() + ": unknown setting (pixelsPerUnit or pivot)");
+        }
     }
-    throw AssetError(file + ": WAV file without a format or data chunk");
 }
 
 std::vector<fs::path> filesWithExtension(const fs::path& dir, const std::string& ext)
@@ -156,6 +96,18 @@ std::vector<fs::path> filesWithExtension(const fs::path& dir, const std::string&
 }
 
 } // namespace
+
+json parseJson(const std::string& text, const std::string& file)
+{
+    try
+    {
+        return json::parse(text);
+    }
+    catch (const json::parse_error& e)
+    {
+        throw AssetError(file + ": not valid JSON: " + e.what());
+    }
+}
 
 void Assets::loadAll(const std::string& rootDir)
 {
@@ -181,30 +133,12 @@ void Assets::loadAll(const std::string& rootDir)
         Sprite s;
         s.name = file.stem().string();
         s.file = file.string();
-        s.pixelSize = svgSize(readFile(file), s.file);
+        const std::string text = readFile(file);
+        s.pixelSize = svgPixelSize(text, s.file);
+        checkSvgDraws(text, s.file);
         if (auto it = spriteSettings.find(s.name); it != spriteSettings.end())
         {
-            const std::string where = settingsFile.string() + ": /" + s.name;
-            if (!it->is_object())
-            {
-                throw AssetError(where + ": expected an object");
-            }
-            for (auto f = it->begin(); f != it->end(); ++f)
-            {
-                if (f.key() == "pixelsPerUnit" && f->is_number() && f->get<float>() > 0)
-                {
-                    s.pixelsPerUnit = f->get<float>();
-                }
-                else if (f.key() == "pivot" && f->is_array() && f->size() == 2 && (*f)[0].is_number() &&
-                         (*f)[1].is_number())
-                {
-                    s.pivot = {(*f)[0].get<float>(), (*f)[1].get<float>()};
-                }
-                else
-                {
-                    throw AssetError(where + "/" + f.key() + ": expected pixelsPerUnit > 0 or pivot [x, y]");
-                }
-            }
+            applySpriteSettings(s, *it, settingsFile.string() + ": /" + s.name);
         }
         addSprite(std::move(s));
     }
@@ -275,12 +209,32 @@ const Template* Assets::findTemplate(const std::string& name) const
     return it == m_templates.end() ? nullptr : it->second.get();
 }
 
+template <> const Sprite* Assets::find<Sprite>(const std::string& name) const
+{
+    return sprite(name);
+}
+
+template <> const SoundClip* Assets::find<SoundClip>(const std::string& name) const
+{
+    return clip(name);
+}
+
+template <> const Material* Assets::find<Material>(const std::string& name) const
+{
+    return material(name);
+}
+
+template <> const Template* Assets::find<Template>(const std::string& name) const
+{
+    return findTemplate(name);
+}
+
 const Template& Assets::addTemplate(const std::string& name, json data, const std::string& file)
 {
     auto t = std::make_unique<Template>();
     t->name = name;
     t->file = file.empty() ? "template " + name : file;
-    t->data = std::move(data);
+    t->data = std::make_shared<const json>(std::move(data));
     auto& slot = m_templates[name];
     if (slot)
     {

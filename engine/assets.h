@@ -5,8 +5,10 @@
 
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 struct SDL_Texture;
@@ -47,7 +49,8 @@ struct Template
 {
     std::string name;
     std::string file;
-    nlohmann::json data;
+    /// The object tree as authored JSON; shared so that a template stays cheap to copy.
+    std::shared_ptr<const nlohmann::json> data;
 };
 
 /// Every asset of the game, by name. Assets live as long as the Assets that loaded them.
@@ -66,6 +69,8 @@ class Assets
     const Material* material(const std::string& name) const;
     /// Finds a template by name, or nullptr.
     const Template* findTemplate(const std::string& name) const;
+    /// Finds an asset of type T (Sprite, SoundClip, Material or Template) by name, or nullptr.
+    template <class T> const T* find(const std::string& name) const;
 
     /// Adds a template from JSON data (used by loadAll and by tests); replaces one of the same name.
     const Template& addTemplate(const std::string& name, nlohmann::json data, const std::string& file = "");
@@ -89,11 +94,57 @@ class Assets
     std::map<std::string, std::unique_ptr<Template>> m_templates;
 };
 
+template <> const Sprite* Assets::find<Sprite>(const std::string& name) const;
+template <> const SoundClip* Assets::find<SoundClip>(const std::string& name) const;
+template <> const Material* Assets::find<Material>(const std::string& name) const;
+template <> const Template* Assets::find<Template>(const std::string& name) const;
+
+/// What an asset of type T is called in messages ("sprite", "sound clip", "material", "template").
+template <class T> constexpr const char* assetKindName()
+{
+    if constexpr (std::is_same_v<T, Sprite>)
+    {
+        return "sprite";
+    }
+    else if constexpr (std::is_same_v<T, SoundClip>)
+    {
+        return "sound clip";
+    }
+    else if constexpr (std::is_same_v<T, Material>)
+    {
+        return "material";
+    }
+    else
+    {
+        static_assert(std::is_same_v<T, Template>, "not an asset type");
+        return "template";
+    }
+}
+
 /// Broken authored data: the message names the file and the JSON path of the bad value.
 class AssetError : public std::runtime_error
 {
   public:
     using std::runtime_error::runtime_error;
+};
+
+/// A component refused one of its own authored values; the loader adds the file and the JSON path.
+class FieldError : public AssetError
+{
+  public:
+    /// `field` is the declared field's name, `message` says what is wrong with its value.
+    FieldError(const std::string& field, const std::string& message)
+        : AssetError(field + ": " + message), m_field(field), m_message(message)
+    {
+    }
+    /// The field whose value was refused.
+    const std::string& field() const { return m_field; }
+    /// What is wrong with it.
+    const std::string& message() const { return m_message; }
+
+  private:
+    std::string m_field;
+    std::string m_message;
 };
 
 } // namespace ragbox::engine

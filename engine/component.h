@@ -69,6 +69,9 @@ class Component : public Tracked
 
     /// Lists the authored fields once, for loading, dumping and scripted `set`.
     virtual void describe(FieldVisitor& fields) { (void)fields; }
+    /// Checks the values that authored data gave, once a loaded tree is complete; throws FieldError naming
+    /// the field for a value that the component cannot work with.
+    virtual void checkAuthored() const {}
 
     /// True for game behaviours, false for the engine's built-in components.
     virtual bool isBehaviour() const { return false; }

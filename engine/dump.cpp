@@ -8,6 +8,8 @@
 #include "engine/script.h"
 #include "engine/ui.h"
 
+#include <nlohmann/json.hpp>
+
 namespace ragbox::engine
 {
 
@@ -133,9 +135,10 @@ json dumpObject(Object& o, json& types)
     json behaviours = json::object();
     for (Behaviour* b : o.getComponents<Behaviour>())
     {
-        JsonFieldDumper dumper;
+        json fields = json::object();
+        JsonFieldDumper dumper(fields);
         b->describe(dumper);
-        behaviours[b->typeName()] = dumper.result();
+        behaviours[b->typeName()] = std::move(fields);
     }
     j["behaviours"] = behaviours;
     if (auto* rect = o.getComponent<UIRect>())

@@ -36,23 +36,14 @@ void Engine::loadScene(const std::string& name)
 {
     const std::string file =
         (std::filesystem::path(m_assets->rootDir()) / "scenes" / (name + ".json")).string();
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in)
     {
         throw AssetError(file + ": cannot be read");
     }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json data;
-    try
-    {
-        data = nlohmann::json::parse(text.str());
-    }
-    catch (const nlohmann::json::parse_error& e)
-    {
-        throw AssetError(file + ": not valid JSON: " + e.what());
-    }
-    m_scene->load(data, file);
+    m_scene->loadText(text.str(), file);
 }
 
 Camera* Engine::mainCamera()

@@ -1,6 +1,9 @@
 #include "engine/field_io.h"
 
+#include "engine/json_values.h"
 #include "engine/scene.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>
@@ -64,11 +67,13 @@ void JsonFieldLoader::field(const char* name, int& value)
 {
     if (const json* v = take(name))
     {
-        if (!v->is_number_integer())
+        const auto whole = jsonInt(*v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        if (!whole)
         {
-            fail(name, "expected a whole number");
+            fail(name, "expected a whole number from " + std::to_string(std::numeric_limits<int>::min()) +
+                           " to " + std::to_string(std::numeric_limits<int>::max()));
         }
-        value = v->get<int>();
+        value = *whole;
     }
 }
 
@@ -79,15 +84,15 @@ void JsonFieldLoader::field(const char* name, float& value)
         if (v->is_string() && v->get<std::string>() == "inf")
         {
             value = std::numeric_limits<float>::infinity();
+            return;
         }
-        else if (v->is_number())
+        const auto f = jsonFloat(*v);
+        if (!f)
         {
-            value = v->get<float>();
+            fail(name, v->is_number() ? "the number is out of the range of a float"
+                                      : "expected a number or \"inf\"");
         }
-        else
-        {
-            fail(name, "expected a number or \"inf\"");
-        }
+        value = *f;
     }
 }
 
@@ -103,34 +108,32 @@ void JsonFieldLoader::field(const char* name, std::string& value)
     }
 }
 
-namespace
+std::vector<float> JsonFieldLoader::numbers(const char* name, const json& v, std::size_t minCount,
+                                            std::size_t maxCount, const char* expected) const
 {
-bool isNumberArray(const json& v, std::size_t minSize, std::size_t maxSize)
-{
-    if (!v.is_array() || v.size() < minSize || v.size() > maxSize)
+    if (!v.is_array() || v.size() < minCount || v.size() > maxCount)
     {
-        return false;
+        fail(name, std::string("expected ") + expected);
     }
+    std::vector<float> out;
     for (const auto& e : v)
     {
-        if (!e.is_number())
+        const auto f = jsonFloat(e);
+        if (!f)
         {
-            return false;
+            fail(name, std::string("expected ") + expected + " of numbers in the range of a float");
         }
+        out.push_back(*f);
     }
-    return true;
+    return out;
 }
-} // namespace
 
 void JsonFieldLoader::field(const char* name, Vec2& value)
 {
     if (const json* v = take(name))
     {
-        if (!isNumberArray(*v, 2, 2))
-        {
-            fail(name, "expected [x, y]");
-        }
-        value = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+        const auto n = numbers(name, *v, 2, 2, "[x, y]");
+        value = {n[0], n[1]};
     }
 }
 
@@ -138,11 +141,8 @@ void JsonFieldLoader::field(const char* name, Vec3& value)
 {
     if (const json* v = take(name))
     {
-        if (!isNumberArray(*v, 3, 3))
-        {
-            fail(name, "expected [x, y, z]");
-        }
-        value = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+        const auto n = numbers(name, *v, 3, 3, "[x, y, z]");
+        value = {n[0], n[1], n[2]};
     }
 }
 
@@ -150,12 +150,15 @@ void JsonFieldLoader::field(const char* name, Color& value)
 {
     if (const json* v = take(name))
     {
-        if (!isNumberArray(*v, 3, 4))
+        const auto n = numbers(name, *v, 3, 4, "[r, g, b] or [r, g, b, a]");
+        for (float c : n)
         {
-            fail(name, "expected [r, g, b] or [r, g, b, a]");
+            if (c < 0.0f || c > 1.0f)
+            {
+                fail(name, "colour components go from 0 to 1");
+            }
         }
-        value = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
-                 v->size() == 4 ? (*v)[3].get<float>() : 1.0f};
+        value = {n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.0f};
     }
 }
 
@@ -170,111 +173,86 @@ void JsonFieldLoader::field(const char* name, std::vector<Vec2>& value)
         value.clear();
         for (const auto& e : *v)
         {
-            if (!isNumberArray(e, 2, 2))
-            {
-                fail(name, "expected a list of [x, y]");
-            }
-            value.push_back({e[0].get<float>(), e[1].get<float>()});
+            const auto n = numbers(name, e, 2, 2, "a list of [x, y]");
+            value.push_back({n[0], n[1]});
         }
     }
 }
 
-namespace
+template <class T> void JsonFieldLoader::asset(const char* name, const T*& value)
 {
-template <class T, class Find>
-const T* assetByName(const json& v, Find find, const char* kind, const std::function<void(std::string)>& fail)
-{
-    if (v.is_null())
+    const json* v = take(name);
+    if (!v)
     {
-        return nullptr;
+        return;
     }
-    if (!v.is_string())
+    if (v->is_null())
     {
-        fail(std::string("expected the name of a ") + kind + " or null");
+        value = nullptr;
+        return;
     }
-    const T* found = find(v.template get<std::string>());
-    if (!found)
+    if (!v->is_string())
     {
-        fail(std::string("no ") + kind + " named '" + v.template get<std::string>() + "'");
+        fail(name, std::string("expected the name of a ") + assetKindName<T>() + " or null");
     }
-    return found;
+    value = m_assets.find<T>(v->get<std::string>());
+    if (!value)
+    {
+        fail(name, std::string("no ") + assetKindName<T>() + " named '" + v->get<std::string>() + "'");
+    }
 }
-} // namespace
+
+template <class T> void JsonFieldLoader::assetList(const char* name, std::vector<const T*>& value)
+{
+    const json* v = take(name);
+    if (!v)
+    {
+        return;
+    }
+    if (!v->is_array())
+    {
+        fail(name, std::string("expected a list of ") + assetKindName<T>() + " names");
+    }
+    value.clear();
+    for (std::size_t i = 0; i < v->size(); ++i)
+    {
+        const json& e = (*v)[i];
+        const T* found = e.is_string() ? m_assets.find<T>(e.get<std::string>()) : nullptr;
+        if (!e.is_null() && !found)
+        {
+            fail(name,
+                 "entry " + std::to_string(i) + ": " +
+                     (e.is_string()
+                          ? std::string("no ") + assetKindName<T>() + " named '" + e.get<std::string>() + "'"
+                          : std::string("expected the name of a ") + assetKindName<T>() + " or null"));
+        }
+        value.push_back(found);
+    }
+}
 
 void JsonFieldLoader::field(const char* name, const Sprite*& value)
 {
-    if (const json* v = take(name))
-    {
-        value = assetByName<Sprite>(
-            *v, [this](const std::string& n) { return m_assets.sprite(n); }, "sprite",
-            [&](const std::string& m) { fail(name, m); });
-    }
+    asset(name, value);
 }
-
 void JsonFieldLoader::field(const char* name, std::vector<const Sprite*>& value)
 {
-    if (const json* v = take(name))
-    {
-        if (!v->is_array())
-        {
-            fail(name, "expected a list of sprite names");
-        }
-        value.clear();
-        for (std::size_t i = 0; i < v->size(); ++i)
-        {
-            value.push_back(assetByName<Sprite>(
-                (*v)[i], [this](const std::string& n) { return m_assets.sprite(n); }, "sprite",
-                [&](const std::string& m) { fail(name, "entry " + std::to_string(i) + ": " + m); }));
-        }
-    }
+    assetList(name, value);
 }
-
 void JsonFieldLoader::field(const char* name, const SoundClip*& value)
 {
-    if (const json* v = take(name))
-    {
-        value = assetByName<SoundClip>(
-            *v, [this](const std::string& n) { return m_assets.clip(n); }, "sound clip",
-            [&](const std::string& m) { fail(name, m); });
-    }
+    asset(name, value);
 }
-
 void JsonFieldLoader::field(const char* name, std::vector<const SoundClip*>& value)
 {
-    if (const json* v = take(name))
-    {
-        if (!v->is_array())
-        {
-            fail(name, "expected a list of sound clip names");
-        }
-        value.clear();
-        for (std::size_t i = 0; i < v->size(); ++i)
-        {
-            value.push_back(assetByName<SoundClip>(
-                (*v)[i], [this](const std::string& n) { return m_assets.clip(n); }, "sound clip",
-                [&](const std::string& m) { fail(name, "entry " + std::to_string(i) + ": " + m); }));
-        }
-    }
+    assetList(name, value);
 }
-
 void JsonFieldLoader::field(const char* name, const Material*& value)
 {
-    if (const json* v = take(name))
-    {
-        value = assetByName<Material>(
-            *v, [this](const std::string& n) { return m_assets.material(n); }, "material",
-            [&](const std::string& m) { fail(name, m); });
-    }
+    asset(name, value);
 }
-
 void JsonFieldLoader::field(const char* name, const Template*& value)
 {
-    if (const json* v = take(name))
-    {
-        value = assetByName<Template>(
-            *v, [this](const std::string& n) { return m_assets.findTemplate(n); }, "template",
-            [&](const std::string& m) { fail(name, m); });
-    }
+    asset(name, value);
 }
 
 Tracked* JsonFieldLoader::resolveRef(const char* name, const json& v, const RefKind& kind) const
@@ -367,11 +345,25 @@ json refToJson(const RefBase& ref)
     return t->ownerObject()->id();
 }
 
-template <class T> json nameOrNull(const T* asset)
-{
-    return asset ? json(asset->name) : json(nullptr);
-}
 } // namespace
+
+JsonFieldDumper::JsonFieldDumper(json& out) : m_out(out)
+{
+    if (!m_out.is_object())
+    {
+        m_out = json::object();
+    }
+}
+
+void JsonFieldDumper::field(const char* name, bool& value)
+{
+    m_out[name] = value;
+}
+
+void JsonFieldDumper::field(const char* name, int& value)
+{
+    m_out[name] = value;
+}
 
 void JsonFieldDumper::field(const char* name, float& value)
 {
@@ -385,6 +377,26 @@ void JsonFieldDumper::field(const char* name, float& value)
     }
 }
 
+void JsonFieldDumper::field(const char* name, std::string& value)
+{
+    m_out[name] = value;
+}
+
+void JsonFieldDumper::field(const char* name, Vec2& value)
+{
+    m_out[name] = {value.x, value.y};
+}
+
+void JsonFieldDumper::field(const char* name, Vec3& value)
+{
+    m_out[name] = {value.x, value.y, value.z};
+}
+
+void JsonFieldDumper::field(const char* name, Color& value)
+{
+    m_out[name] = {value.r, value.g, value.b, value.a};
+}
+
 void JsonFieldDumper::field(const char* name, std::vector<Vec2>& value)
 {
     json list = json::array();
@@ -395,43 +407,49 @@ void JsonFieldDumper::field(const char* name, std::vector<Vec2>& value)
     m_out[name] = list;
 }
 
+void JsonFieldDumper::readOnly(const char* name, float value)
+{
+    m_out[name] = value;
+}
+
+template <class T> void JsonFieldDumper::asset(const char* name, const T* value)
+{
+    m_out[name] = value ? json(value->name) : json(nullptr);
+}
+
+template <class T> void JsonFieldDumper::assetList(const char* name, const std::vector<const T*>& value)
+{
+    json list = json::array();
+    for (const T* a : value)
+    {
+        list.push_back(a ? json(a->name) : json(nullptr));
+    }
+    m_out[name] = list;
+}
+
 void JsonFieldDumper::field(const char* name, const Sprite*& value)
 {
-    m_out[name] = nameOrNull(value);
+    asset(name, value);
 }
-
 void JsonFieldDumper::field(const char* name, std::vector<const Sprite*>& value)
 {
-    json list = json::array();
-    for (const Sprite* s : value)
-    {
-        list.push_back(nameOrNull(s));
-    }
-    m_out[name] = list;
+    assetList(name, value);
 }
-
 void JsonFieldDumper::field(const char* name, const SoundClip*& value)
 {
-    m_out[name] = nameOrNull(value);
+    asset(name, value);
 }
-
 void JsonFieldDumper::field(const char* name, std::vector<const SoundClip*>& value)
 {
-    json list = json::array();
-    for (const SoundClip* c : value)
-    {
-        list.push_back(nameOrNull(c));
-    }
-    m_out[name] = list;
+    assetList(name, value);
 }
-
 void JsonFieldDumper::field(const char* name, const Material*& value)
 {
-    m_out[name] = nameOrNull(value);
+    asset(name, value);
 }
 void JsonFieldDumper::field(const char* name, const Template*& value)
 {
-    m_out[name] = nameOrNull(value);
+    asset(name, value);
 }
 
 void JsonFieldDumper::refField(const char* name, RefBase& value, const RefKind&)
@@ -600,54 +618,6 @@ void TextFieldSetter::field(const char* name, Color& value)
     {
         value = {n[0], n[1], n[2], n[3]};
     }
-}
-
-void TextFieldSetter::field(const char* name, std::vector<Vec2>&)
-{
-    if (matches(name))
-    {
-        refuse("lists cannot be set from a script");
-    }
-}
-
-void TextFieldSetter::field(const char* name, const Sprite*& value)
-{
-    setAsset(
-        name, value, [this](const std::string& n) { return m_assets.sprite(n); }, "sprite");
-}
-
-void TextFieldSetter::field(const char* name, std::vector<const Sprite*>&)
-{
-    if (matches(name))
-    {
-        refuse("lists cannot be set from a script");
-    }
-}
-
-void TextFieldSetter::field(const char* name, const SoundClip*& value)
-{
-    setAsset(
-        name, value, [this](const std::string& n) { return m_assets.clip(n); }, "sound clip");
-}
-
-void TextFieldSetter::field(const char* name, std::vector<const SoundClip*>&)
-{
-    if (matches(name))
-    {
-        refuse("lists cannot be set from a script");
-    }
-}
-
-void TextFieldSetter::field(const char* name, const Material*& value)
-{
-    setAsset(
-        name, value, [this](const std::string& n) { return m_assets.material(n); }, "material");
-}
-
-void TextFieldSetter::field(const char* name, const Template*& value)
-{
-    setAsset(
-        name, value, [this](const std::string& n) { return m_assets.findTemplate(n); }, "template");
 }
 
 void TextFieldSetter::refField(const char* name, RefBase& value, const RefKind& kind)

@@ -4,9 +4,10 @@
 #include "engine/fields.h"
 
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace ragbox::engine
 {
@@ -47,6 +48,12 @@ class JsonFieldLoader final : public FieldVisitor
     const nlohmann::json* take(const char* name);
     [[noreturn]] void fail(const char* name, const std::string& message) const;
     Tracked* resolveRef(const char* name, const nlohmann::json& v, const RefKind& kind) const;
+    std::vector<float> numbers(const char* name, const nlohmann::json& v, std::size_t minCount,
+                               std::size_t maxCount, const char* expected) const;
+    /// An asset field by asset name, or null.
+    template <class T> void asset(const char* name, const T*& value);
+    /// A list of asset names.
+    template <class T> void assetList(const char* name, std::vector<const T*>& value);
 
     const nlohmann::json& m_data;
     std::string m_file;
@@ -56,23 +63,22 @@ class JsonFieldLoader final : public FieldVisitor
     std::set<std::string> m_used;
 };
 
-/// Writes declared fields as JSON: references as object ids or null, assets by name.
+/// Writes declared fields as JSON into an object: references as object ids or null, assets by name.
 class JsonFieldDumper final : public FieldVisitor
 {
   public:
+    /// Fields are written into `out`, which becomes a JSON object.
+    explicit JsonFieldDumper(nlohmann::json& out);
     /// The fields written so far.
     const nlohmann::json& result() const { return m_out; }
 
-    void field(const char* name, bool& value) override { m_out[name] = value; }
-    void field(const char* name, int& value) override { m_out[name] = value; }
+    void field(const char* name, bool& value) override;
+    void field(const char* name, int& value) override;
     void field(const char* name, float& value) override;
-    void field(const char* name, std::string& value) override { m_out[name] = value; }
-    void field(const char* name, Vec2& value) override { m_out[name] = {value.x, value.y}; }
-    void field(const char* name, Vec3& value) override { m_out[name] = {value.x, value.y, value.z}; }
-    void field(const char* name, Color& value) override
-    {
-        m_out[name] = {value.r, value.g, value.b, value.a};
-    }
+    void field(const char* name, std::string& value) override;
+    void field(const char* name, Vec2& value) override;
+    void field(const char* name, Vec3& value) override;
+    void field(const char* name, Color& value) override;
     void field(const char* name, std::vector<Vec2>& value) override;
     void field(const char* name, const Sprite*& value) override;
     void field(const char* name, std::vector<const Sprite*>& value) override;
@@ -83,11 +89,14 @@ class JsonFieldDumper final : public FieldVisitor
     void refField(const char* name, RefBase& value, const RefKind& kind) override;
     void refListField(const char* name, RefListSlot& value, const RefKind& kind) override;
     void enumField(const char* name, int& value, const std::vector<const char*>& names) override;
-    void readOnly(const char* name, float value) override { m_out[name] = value; }
+    void readOnly(const char* name, float value) override;
     using FieldVisitor::field;
 
   private:
-    nlohmann::json m_out = nlohmann::json::object();
+    template <class T> void asset(const char* name, const T* value);
+    template <class T> void assetList(const char* name, const std::vector<const T*>& value);
+
+    nlohmann::json& m_out;
 };
 
 /// Sets one declared field from text (numbers, true/false, text, none, "x,y", object or asset names).
@@ -107,13 +116,13 @@ class TextFieldSetter final : public FieldVisitor
     void field(const char* name, Vec2& value) override;
     void field(const char* name, Vec3& value) override;
     void field(const char* name, Color& value) override;
-    void field(const char* name, std::vector<Vec2>& value) override;
-    void field(const char* name, const Sprite*& value) override;
-    void field(const char* name, std::vector<const Sprite*>& value) override;
-    void field(const char* name, const SoundClip*& value) override;
-    void field(const char* name, std::vector<const SoundClip*>& value) override;
-    void field(const char* name, const Material*& value) override;
-    void field(const char* name, const Template*& value) override;
+    void field(const char* name, std::vector<Vec2>& value) override { list(name, value); }
+    void field(const char* name, const Sprite*& value) override { asset(name, value); }
+    void field(const char* name, std::vector<const Sprite*>& value) override { list(name, value); }
+    void field(const char* name, const SoundClip*& value) override { asset(name, value); }
+    void field(const char* name, std::vector<const SoundClip*>& value) override { list(name, value); }
+    void field(const char* name, const Material*& value) override { asset(name, value); }
+    void field(const char* name, const Template*& value) override { asset(name, value); }
     void refField(const char* name, RefBase& value, const RefKind& kind) override;
     void refListField(const char* name, RefListSlot& value, const RefKind& kind) override;
     void enumField(const char* name, int& value, const std::vector<const char*>& names) override;
@@ -124,8 +133,7 @@ class TextFieldSetter final : public FieldVisitor
     std::vector<float> numbers(std::size_t count);
     void refuse(const std::string& why) { m_error = why; }
     /// Sets an asset field by asset name ("none" clears it).
-    template <class T, class Find>
-    void setAsset(const char* name, const T*& value, Find find, const char* kind)
+    template <class T> void asset(const char* name, const T*& value)
     {
         if (!matches(name))
         {
@@ -135,13 +143,21 @@ class TextFieldSetter final : public FieldVisitor
         {
             value = nullptr;
         }
-        else if (const T* asset = find(m_text))
+        else if (const T* found = m_assets.find<T>(m_text))
         {
-            value = asset;
+            value = found;
         }
         else
         {
-            refuse(std::string("no ") + kind + " named '" + m_text + "'");
+            refuse(std::string("no ") + assetKindName<T>() + " named '" + m_text + "'");
+        }
+    }
+    /// Refuses a list field: scripts set single values.
+    template <class T> void list(const char* name, std::vector<T>&)
+    {
+        if (matches(name))
+        {
+            refuse("lists cannot be set from a script");
         }
     }
 

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -35,6 +35,8 @@ class Scene
     /// Loads a scene from authored JSON (validated first); the objects' created callbacks run.
     /// Throws AssetError naming `file` and the path of a bad value.
     void load(const nlohmann::json& data, const std::string& file);
+    /// Loads a scene from authored JSON text, as load does; invalid JSON is an AssetError too.
+    void loadText(const std::string& text, const std::string& file);
 
     /// Checks that a template builds; throws AssetError naming its file and the bad value.
     void validate(const Template& tmpl);

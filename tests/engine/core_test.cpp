@@ -5,6 +5,7 @@
 #include "engine/physics.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <filesystem>
@@ -472,7 +473,7 @@ TEST(Assets, SpriteSizesComeFromTheSvgAndBrokenFilesAreRefused)
     write("a.svg",
           R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="120" height="60px">)"
           R"(<rect stroke-width="3" width="5" height="5"/></svg>)");
-    write("b.svg", R"(<svg viewBox="0 0 40 80" xmlns="http://www.w3.org/2000/svg"></svg>)");
+    write("b.svg", R"(<svg viewBox="0 0 40 80" xmlns="http://www.w3.org/2000/svg"><circle r="9"/></svg>)");
     std::ofstream(dir / "sprites" / "sprites.json") << R"({"b": {"pixelsPerUnit": 40, "pivot": [0.5, 0]}})";
     Assets assets;
     assets.loadAll(dir.string());

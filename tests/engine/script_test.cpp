@@ -6,6 +6,7 @@
 #include "engine/ui.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <fstream>
