@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace ragbox::engine
@@ -102,8 +103,9 @@ Audio::~Audio()
 
 std::vector<PlayedSound> Audio::takePlayed()
 {
-    std::vector<PlayedSound> played;
-    played.swap(m_played);
+    std::vector<PlayedSound> played(std::make_move_iterator(m_played.begin()),
+                                    std::make_move_iterator(m_played.end()));
+    m_played.clear();
     return played;
 }
 
@@ -131,6 +133,10 @@ void Audio::play(SoundSource& source, double now)
     if (!source.clip)
     {
         return;
+    }
+    if (m_played.size() >= kMaxPlayedKept)
+    {
+        m_played.pop_front();
     }
     m_played.push_back({source.object().id(), source.clip->name});
     source.m_endsAt = source.loop ? std::numeric_limits<double>::infinity() : now + source.clip->length;

@@ -4,6 +4,7 @@
 #include "engine/assets.h"
 #include "engine/component.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,10 @@ class Audio
 
     /// True when a device is open.
     bool hasDevice() const { return m_device; }
-    /// Sounds played since the last call; clears the list.
+    /// Most plays kept for takePlayed; older ones are dropped first, so a long session without dumps
+    /// keeps only the latest.
+    static constexpr std::size_t kMaxPlayedKept = 4096;
+    /// Sounds played since the last call (at most the latest kMaxPlayedKept), oldest first; clears the list.
     std::vector<PlayedSound> takePlayed();
 
     // Engine use by SoundSource; `now` is unscaled time in seconds.
@@ -75,7 +79,7 @@ class Audio
 
   private:
     bool m_device = false;
-    std::vector<PlayedSound> m_played;
+    std::deque<PlayedSound> m_played;
     std::vector<std::pair<const SoundClip*, Mix_Chunk*>> m_chunks;
     std::vector<SoundSource*> m_channels;
 };

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 class b2World;
@@ -232,6 +233,10 @@ class PolygonCollider final : public Collider
     static constexpr const char* kTypeName = "polygon";
     std::vector<Vec2> points; ///< local units, scaled by the object's scale
     void describe(FieldVisitor& fields) override;
+    /// Refuses authored outlines that are not convex and counter-clockwise with 3 to 8 distinct points.
+    void checkAuthored() const override;
+    /// What is wrong with an outline as a polygon collider's points, or "" when nothing is.
+    static std::string outlineProblem(const std::vector<Vec2>& points);
 
   protected:
     void buildShapes(b2Body* body, Vec2 localOrigin, float localAngleDegrees, Vec2 scale) override;

@@ -6,6 +6,8 @@
 #include "engine/physics_internal.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace ragbox::engine
 {
@@ -408,6 +410,56 @@ void PolygonCollider::describe(FieldVisitor& fields)
 {
     fields.field("points", points);
     Collider::describe(fields);
+}
+
+std::string PolygonCollider::outlineProblem(const std::vector<Vec2>& points)
+{
+    const std::size_t n = points.size();
+    if (n < 3 || n > static_cast<std::size_t>(b2_maxPolygonVertices))
+    {
+        return "a polygon has 3 to " + std::to_string(b2_maxPolygonVertices) + " points, got " +
+               std::to_string(n);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const Vec2 a = points[i];
+        const Vec2 b = points[(i + 1) % n];
+        if (std::hypot(double(b.x) - a.x, double(b.y) - a.y) < 2.0 * kMinExtent)
+        {
+            return "points " + std::to_string(i) + " and " + std::to_string((i + 1) % n) +
+                   " (nearly) coincide";
+        }
+    }
+    // Convex and counter-clockwise: every corner turns left, and the turns add up to one full turn (a star
+    // whose corners all turn left winds twice).
+    double turning = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const Vec2 a = points[i];
+        const Vec2 b = points[(i + 1) % n];
+        const Vec2 c = points[(i + 2) % n];
+        const double ex = double(b.x) - a.x, ey = double(b.y) - a.y;
+        const double fx = double(c.x) - b.x, fy = double(c.y) - b.y;
+        const double crossed = ex * fy - ey * fx;
+        if (crossed <= 0.0)
+        {
+            return "the outline is not convex and counter-clockwise at point " + std::to_string((i + 1) % n);
+        }
+        turning += std::atan2(crossed, ex * fx + ey * fy);
+    }
+    if (std::fabs(turning - 2.0 * b2_pi) > 1e-3)
+    {
+        return "the outline crosses itself";
+    }
+    return "";
+}
+
+void PolygonCollider::checkAuthored() const
+{
+    if (const std::string problem = outlineProblem(points); !problem.empty())
+    {
+        throw FieldError("points", problem);
+    }
 }
 
 void PolygonCollider::buildShapes(b2Body* body, Vec2 localOrigin, float localAngleDegrees, Vec2 scale)

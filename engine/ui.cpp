@@ -162,6 +162,36 @@ void Button::describe(FieldVisitor& fields)
     fields.field("interactable", interactable);
 }
 
+void Button::checkAuthored() const
+{
+    bool behaviourFound = false;
+    std::string offered;
+    for (const auto& component : object().components())
+    {
+        if (!component->isBehaviour() || component->typeName() != behaviour)
+        {
+            continue;
+        }
+        behaviourFound = true;
+        OperationTable ops;
+        static_cast<Behaviour&>(*component).operations(ops);
+        if (ops.find(operation))
+        {
+            return;
+        }
+        for (const auto& [name, op] : ops.all())
+        {
+            offered += std::string(offered.empty() ? "" : ", ") + name;
+        }
+    }
+    if (!behaviourFound)
+    {
+        throw FieldError("behaviour", "no behaviour '" + behaviour + "' on this object");
+    }
+    throw FieldError("operation", "'" + behaviour + "' has no operation '" + operation + "'" +
+                                      (offered.empty() ? " (it has none)" : " (it has " + offered + ")"));
+}
+
 void Button::onAttach()
 {
     // The binding is looked up on each press: the loader has already checked that it names an operation of

@@ -59,6 +59,8 @@ class Button final : public Component
     std::string operation;    ///< its operation, e.g. "onZoomInClick"
     bool interactable = true; ///< a button that is not interactable ignores presses
     void describe(FieldVisitor& fields) override;
+    /// Refuses a binding that names no behaviour on this object, or no operation of that behaviour.
+    void checkAuthored() const override;
     void onAttach() override;
     /// Runs the bound operation now.
     void press();

@@ -103,6 +103,23 @@ TEST_F(AudioTest, EveryPlayIsListedOnceForTheDump)
     EXPECT_TRUE(engine->audio().takePlayed().empty());
 }
 
+TEST_F(AudioTest, ALongSessionWithoutDumpsKeepsOnlyTheLatestPlays)
+{
+    makeEngine(false);
+    SoundSource& early = addSource("early");
+    SoundSource& late = addSource("late");
+    early.play();
+    for (std::size_t i = 0; i < Audio::kMaxPlayedKept + 10; ++i)
+    {
+        late.play();
+    }
+    const auto played = engine->audio().takePlayed();
+    ASSERT_EQ(played.size(), Audio::kMaxPlayedKept) << "the log does not grow without limit";
+    EXPECT_EQ(played.front().objectId, late.object().id()) << "the oldest plays go first";
+    late.play();
+    EXPECT_EQ(engine->audio().takePlayed().size(), 1u) << "a dump still gets the plays since the last one";
+}
+
 TEST_F(AudioTest, MixerPlaysManySourcesAtOnceAndForgetsDestroyedOnes)
 {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);

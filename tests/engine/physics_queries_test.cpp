@@ -96,8 +96,10 @@ TEST_F(PhysicsTest, MirroredAndBrokenPolygonsStillLoad)
     EXPECT_TRUE(m.getComponent<Collider>()->overlapPoint({-0.2f, 0.2f}));
     EXPECT_FALSE(m.getComponent<Collider>()->overlapPoint({0.2f, 0.2f}));
 
-    json line = {{"type", "polygon"}, {"points", {{0.0f, 0.0f}, {1.0f, 0.0f}, {2.0f, 0.0f}}}};
-    Object& flat = spawn(objectJson("flat", {bodyJson("dynamic", 2.0f), line}), {5.0f, 0.0f});
+    // Authored outlines must be convex (the loader refuses others); a scale of 0 still squashes one flat.
+    json flatJson = objectJson("flat", {bodyJson("dynamic", 2.0f), wedge});
+    flatJson["scale"] = {1.0f, 0.0f};
+    Object& flat = spawn(flatJson, {5.0f, 0.0f});
     EXPECT_TRUE(flat.getComponent<Collider>()->fixtures().empty()) << "a degenerate outline makes no shape";
     step(2, 0.02f);
     EXPECT_FLOAT_EQ(flat.getComponent<engine::RigidBody>()->box2dBody()->GetMass(), 2.0f);
