@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/png_file.h"
 #include "engine/render.h"
 #include "engine/ui.h"
 #include "engine/view_clip.h"
@@ -527,7 +528,7 @@ bool Renderer::savePng(const std::string& path)
         return false;
     }
     bool ok = SDL_RenderReadPixels(m_sdl, nullptr, shot->format->format, shot->pixels, shot->pitch) == 0;
-    ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+    ok = ok && writePng(*shot, path);
     SDL_FreeSurface(shot);
     return ok;
 }

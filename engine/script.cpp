@@ -1,3 +1,4 @@
+// The script runner: parsed commands played against a running game.
 #include "engine/script.h"
 
 #include "engine/behaviour.h"
@@ -7,6 +8,7 @@
 #include "engine/renderer.h"
 #include "engine/ui.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -16,63 +18,31 @@
 namespace ragbox::engine
 {
 
-ScriptRunner::ScriptRunner(Engine& engine, std::function<void(float)> runFrame, Renderer* renderer)
-    : m_engine(engine), m_runFrame(std::move(runFrame)), m_renderer(renderer)
-{
-}
-
-void ScriptRunner::run(const std::string& text, const std::string& fileName)
-{
-    std::istringstream in(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line))
-    {
-        runLine(line, ++number, fileName);
-    }
-}
-
 namespace
 {
 
-std::vector<std::string> words(const std::string& line)
-{
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    std::string w;
-    while (in >> w)
-    {
-        out.push_back(w);
-    }
-    return out;
-}
-
-bool parseNumber(const std::string& text, double& out)
-{
-    try
-    {
-        std::size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && std::isfinite(out);
-    }
-    catch (const std::exception&)
-    {
-        return false;
-    }
-}
-
-Object* findObject(Scene& scene, const std::string& name)
+// NAME#K selects the K-th live object of that name (0-based, creation order); a name whose '#' is not
+// followed by digits only is a plain name. The second value is false when K is too large to be an index.
+std::pair<Object*, bool> findObject(Scene& scene, const std::string& name)
 {
     const auto hash = name.rfind('#');
-    if (hash != std::string::npos)
+    if (hash != std::string::npos && hash + 1 < name.size())
     {
-        double k = 0;
-        if (parseNumber(name.substr(hash + 1), k) && k >= 0 && k == std::floor(k))
+        const char* first = name.data() + hash + 1;
+        const char* last = name.data() + name.size();
+        int k = 0;
+        const auto [end, error] = std::from_chars(first, last, k);
+        const bool digitsOnly = *first != '-' && *first != '+' && end == last;
+        if (error == std::errc::result_out_of_range && *first != '-')
         {
-            return scene.find(name.substr(0, hash), static_cast<int>(k));
+            return {nullptr, false};
+        }
+        if (error == std::errc() && digitsOnly)
+        {
+            return {scene.find(name.substr(0, hash), k), true};
         }
     }
-    return scene.find(name);
+    return {scene.find(name), true};
 }
 
 Component* findComponent(Object& object, const std::string& type)
@@ -87,285 +57,222 @@ Component* findComponent(Object& object, const std::string& type)
     return nullptr;
 }
 
-void writeFile(const std::string& path, const std::string& text)
+// Writes a text file; the check after closing catches a full disk too.
+bool writeFile(const std::string& path, const std::string& text)
 {
-    std::ofstream out(path);
+    std::ofstream out(path, std::ios::binary);
     out << text << "\n";
-    if (!out)
-    {
-        throw std::runtime_error("cannot write " + path);
-    }
+    out.close();
+    return static_cast<bool>(out);
 }
 
 } // namespace
 
-void ScriptRunner::runLine(const std::string& rawLine, int lineNumber, const std::string& fileName)
+ScriptRunner::ScriptRunner(Engine& engine, std::function<void(float)> runFrame, Renderer* renderer)
+    : m_engine(engine), m_runFrame(std::move(runFrame)), m_renderer(renderer)
 {
-    auto fail = [&](const std::string& message)
-    { throw ScriptError(fileName + ":" + std::to_string(lineNumber) + ": " + message); };
-    // '#' starts a comment unless it is part of an object selection (NAME#K): only a '#' at the start of a
-    // word begins one.
-    std::string code;
+}
+
+void ScriptRunner::run(const std::string& text, const std::string& fileName)
+{
+    for (const ScriptCommand& command : parseScript(text, fileName))
     {
-        std::istringstream in(rawLine);
-        std::string w;
-        while (in >> w)
+        execute(command);
+    }
+}
+
+void ScriptRunner::runLine(const std::string& line, int lineNumber, const std::string& fileName)
+{
+    if (auto command = parseScriptLine(line, lineNumber, fileName))
+    {
+        execute(*command);
+    }
+}
+
+/// Runs each kind of command; one operator per command type.
+struct ScriptRunner::Executor
+{
+    ScriptRunner& runner;
+    const std::string& location;
+
+    [[noreturn]] void fail(const std::string& message) const { throw ScriptError(location + ": " + message); }
+    Engine& engine() const { return runner.m_engine; }
+
+    Object* object(const std::string& name) const
+    {
+        const auto [found, indexFits] = findObject(engine().scene(), name);
+        if (!indexFits)
         {
-            if (w[0] == '#')
-            {
-                break;
-            }
-            code += (code.empty() ? "" : " ") + w;
+            fail("the index in '" + name + "' is too large");
+        }
+        return found;
+    }
+
+    void runFrames(long long count) const
+    {
+        for (long long i = 0; i < count; ++i)
+        {
+            runner.m_runFrame(runner.m_dt);
         }
     }
-    const auto w = words(code);
-    if (w.empty())
+
+    // A point of a pointer or touch line in screen pixels.
+    Vec2 screenPoint(const ScriptPoint& p) const
     {
-        return;
-    }
-    const std::string& cmd = w[0];
-    auto number = [&](std::size_t i, const char* what)
-    {
-        double v = 0;
-        if (i >= w.size() || !parseNumber(w[i], v))
+        if (p.pixels)
         {
-            fail(std::string("expected ") + what);
+            return p.value;
         }
-        return v;
-    };
-    auto expectCount = [&](std::size_t lo, std::size_t hi)
-    {
-        if (w.size() < lo || w.size() > hi)
-        {
-            fail("wrong number of arguments for '" + cmd + "'");
-        }
-    };
-    // World coordinates through the current camera, or screen pixels with "px".
-    auto screenPoint = [&](std::size_t xi)
-    {
-        const Vec2 p{static_cast<float>(number(xi, "a number for x")),
-                     static_cast<float>(number(xi + 1, "a number for y"))};
-        if (w.size() > xi + 2)
-        {
-            if (w[xi + 2] != "px")
-            {
-                fail("expected 'px' or nothing after the coordinates");
-            }
-            return p;
-        }
-        Camera* camera = m_engine.mainCamera();
+        Camera* camera = engine().mainCamera();
         if (!camera)
         {
             fail("the scene has no main camera to place world coordinates");
         }
-        return camera->worldToScreen(p);
-    };
+        const Vec2 screen = camera->worldToScreen(p.value);
+        if (!std::isfinite(screen.x) || !std::isfinite(screen.y))
+        {
+            fail("the point is off any screen through the camera");
+        }
+        return screen;
+    }
 
-    if (cmd == "seed")
+    void operator()(const script::Seed& c) const { engine().random().seed(c.value); }
+    void operator()(const script::FrameTime& c) const { runner.m_dt = c.seconds; }
+    void operator()(const script::Frames& c) const { runFrames(c.count); }
+    void operator()(const script::Seconds& c) const
     {
-        expectCount(2, 2);
-        const double n = number(1, "a seed");
-        if (n < 0 || n != std::floor(n) || n > 4294967295.0)
+        // A tiny frame time would make even one second an endless run.
+        const double frames = std::ceil(c.seconds / static_cast<double>(runner.m_dt) - 1e-6);
+        if (frames > static_cast<double>(ScriptLimits::kMaxFramesPerLine))
         {
-            fail("a seed is a whole number from 0 to 4294967295");
+            fail("seconds " + std::to_string(c.seconds) + " at dt " + std::to_string(runner.m_dt) +
+                 " would run more than " + std::to_string(ScriptLimits::kMaxFramesPerLine) + " frames");
         }
-        m_engine.random().seed(static_cast<std::uint32_t>(n));
+        runFrames(static_cast<long long>(std::max(0.0, frames)));
     }
-    else if (cmd == "dt")
+    void operator()(const script::Pointer& c) const
     {
-        expectCount(2, 2);
-        const double dt = number(1, "seconds");
-        if (dt <= 0 || dt > 1)
+        const Vec2 p = screenPoint(c.at);
+        Input& input = engine().input();
+        switch (c.action)
         {
-            fail("dt must be above 0 and at most 1 second");
-        }
-        m_dt = static_cast<float>(dt);
-    }
-    else if (cmd == "frames" || cmd == "seconds")
-    {
-        expectCount(2, 2);
-        const double v = number(1, cmd == "frames" ? "a frame count" : "seconds");
-        if (v < 0 || (cmd == "frames" && v != std::floor(v)) || v > 1e7)
-        {
-            fail("expected a count of zero or more");
-        }
-        const long long n =
-            cmd == "frames" ? static_cast<long long>(v) : static_cast<long long>(std::ceil(v / m_dt - 1e-6));
-        for (long long i = 0; i < n; ++i)
-        {
-            m_runFrame(m_dt);
+        case script::Pointer::Action::Down:
+            input.queuePointerDown(p);
+            break;
+        case script::Pointer::Action::Move:
+            input.queuePointerMove(p);
+            break;
+        case script::Pointer::Action::Up:
+            input.queuePointerUp(p);
+            break;
         }
     }
-    else if (cmd == "pointer")
+    void operator()(const script::TouchEvent& c) const
     {
-        expectCount(4, 5);
-        const Vec2 p = screenPoint(2);
-        if (w[1] == "down")
-        {
-            m_engine.input().queuePointerDown(p);
-        }
-        else if (w[1] == "move")
-        {
-            m_engine.input().queuePointerMove(p);
-        }
-        else if (w[1] == "up")
-        {
-            m_engine.input().queuePointerUp(p);
-        }
-        else
-        {
-            fail("pointer takes down, move or up");
-        }
+        engine().input().queueTouch(c.id, c.phase, screenPoint(c.at));
     }
-    else if (cmd == "touch")
+    void operator()(const script::Press& c) const
     {
-        expectCount(5, 6);
-        const double id = number(2, "a touch id");
-        const Vec2 p = screenPoint(3);
-        TouchPhase phase;
-        if (w[1] == "begin")
-        {
-            phase = TouchPhase::Began;
-        }
-        else if (w[1] == "move")
-        {
-            phase = TouchPhase::Moved;
-        }
-        else if (w[1] == "end")
-        {
-            phase = TouchPhase::Ended;
-        }
-        else if (w[1] == "cancel")
-        {
-            phase = TouchPhase::Canceled;
-        }
-        else
-        {
-            fail("touch takes begin, move, end or cancel");
-        }
-        m_engine.input().queueTouch(static_cast<int>(id), phase, p);
-    }
-    else if (cmd == "press")
-    {
-        expectCount(2, 2);
-        Object* o = findObject(m_engine.scene(), w[1]);
+        Object* o = object(c.object);
         if (!o || !o->getComponent<Button>())
         {
-            fail("no button named '" + w[1] + "'");
+            fail("no button named '" + c.object + "'");
         }
         if (!o->activeInHierarchy())
         {
-            fail("the button '" + w[1] + "' is not shown");
+            fail("the button '" + c.object + "' is not shown");
         }
-        m_engine.queueButtonPress(*o);
+        engine().queueButtonPress(*o);
     }
-    else if (cmd == "spawn")
+    void operator()(const script::Spawn& c) const
     {
-        expectCount(4, 4);
-        const Template* t = m_engine.assets().findTemplate(w[1]);
+        const Template* t = engine().assets().findTemplate(c.templateName);
         if (!t)
         {
-            fail("no template named '" + w[1] + "'");
+            fail("no template named '" + c.templateName + "'");
         }
-        Object& o = m_engine.scene().spawn(
-            *t, {static_cast<float>(number(2, "x")), static_cast<float>(number(3, "y"))});
+        Object& o = engine().scene().spawn(*t, c.at);
         o.setActive(true);
-        if (m_onSpawn)
+        if (runner.m_onSpawn)
         {
-            m_onSpawn(o);
+            runner.m_onSpawn(o);
         }
     }
-    else if (cmd == "set" || cmd == "call")
+    Component& component(const std::string& objectName, const std::string& type) const
     {
-        if (w.size() < 4 || (cmd == "call" && w.size() != 4))
-        {
-            fail("wrong number of arguments for '" + cmd + "'");
-        }
-        Object* o = findObject(m_engine.scene(), w[1]);
+        Object* o = object(objectName);
         if (!o)
         {
-            fail("no object named '" + w[1] + "'");
+            fail("no object named '" + objectName + "'");
         }
-        Component* c = findComponent(*o, w[2]);
+        Component* c = findComponent(*o, type);
         if (!c)
         {
-            fail("'" + w[1] + "' has no " + w[2]);
+            fail("'" + objectName + "' has no " + type);
         }
-        if (cmd == "call")
-        {
-            if (!c->isBehaviour())
-            {
-                fail(w[2] + " has no operations");
-            }
-            OperationTable ops;
-            static_cast<Behaviour*>(c)->operations(ops);
-            auto op = ops.find(w[3]);
-            if (!op)
-            {
-                fail(w[2] + " has no operation '" + w[3] + "'");
-            }
-            op();
-        }
-        else
-        {
-            if (w.size() < 5)
-            {
-                fail("set needs a value");
-            }
-            // The value is the rest of the line, so texts may contain spaces.
-            std::string value;
-            for (std::size_t i = 4; i < w.size(); ++i)
-            {
-                value += (i > 4 ? " " : "") + w[i];
-            }
-            TextFieldSetter setter(w[3], value, m_engine.scene(), m_engine.assets());
-            try
-            {
-                c->describe(setter);
-            }
-            catch (const AssetError& e)
-            {
-                fail(e.what()); // a component that refuses the value it was given
-            }
-            if (!setter.found())
-            {
-                fail(w[2] + " has no field '" + w[3] + "'");
-            }
-            if (!setter.error().empty())
-            {
-                fail(w[3] + ": " + setter.error());
-            }
-        }
+        return *c;
     }
-    else if (cmd == "dump")
+    void operator()(const script::Set& c) const
     {
-        expectCount(2, 2);
+        Component& target = component(c.object, c.component);
+        TextFieldSetter setter(c.field, c.value, engine().scene(), engine().assets());
         try
         {
-            writeFile(w[1], dumpState(m_engine).dump(1));
+            target.describe(setter);
         }
-        catch (const std::exception& e)
+        catch (const AssetError& e)
         {
-            fail(e.what());
+            fail(e.what()); // a component that refuses the value it was given
+        }
+        if (!setter.found())
+        {
+            fail(c.component + " has no field '" + c.field + "'");
+        }
+        if (!setter.error().empty())
+        {
+            fail(c.field + ": " + setter.error());
         }
     }
-    else if (cmd == "screenshot")
+    void operator()(const script::Call& c) const
     {
-        expectCount(2, 2);
-        if (!m_renderer)
+        Component& target = component(c.object, c.component);
+        if (!target.isBehaviour())
+        {
+            fail(c.component + " has no operations");
+        }
+        OperationTable ops;
+        static_cast<Behaviour&>(target).operations(ops);
+        auto op = ops.find(c.operation);
+        if (!op)
+        {
+            fail(c.component + " has no operation '" + c.operation + "'");
+        }
+        op();
+    }
+    void operator()(const script::Dump& c) const
+    {
+        if (!writeFile(c.file, dumpState(engine()).dump(1)))
+        {
+            fail("cannot write " + c.file);
+        }
+    }
+    void operator()(const script::Screenshot& c) const
+    {
+        if (!runner.m_renderer)
         {
             fail("this run draws nothing to take a screenshot of");
         }
-        m_renderer->draw(m_engine);
-        if (!m_renderer->savePng(w[1]))
+        runner.m_renderer->draw(engine());
+        if (!runner.m_renderer->savePng(c.file))
         {
-            fail("cannot write " + w[1]);
+            fail("cannot write " + c.file);
         }
     }
-    else
-    {
-        fail("unknown command '" + cmd + "'");
-    }
+};
+
+void ScriptRunner::execute(const ScriptCommand& command)
+{
+    std::visit(Executor{*this, command.location}, command.action);
 }
 
 } // namespace ragbox::engine

@@ -2,6 +2,7 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/render.h"
+#include "engine/renderer.h"
 #include "engine/script.h"
 #include "engine/ui.h"
 
@@ -180,4 +181,114 @@ TEST_F(ScriptFixture, TheDumpHasTheDocumentedShape)
     }
     EXPECT_EQ(c["behaviours"]["counter"]["count"], 4);
     EXPECT_EQ(c["behaviours"]["counter"]["target"], nullptr);
+}
+
+TEST_F(ScriptFixture, NumbersOutsideWhatTheirTypeHoldsAreErrorsNamingTheLine)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"seconds 10000000", "s.txt:1: seconds"},
+        {"dt 1e-9\nseconds 1", "s.txt:2: seconds 1"},
+        {"dt 1e-300", "s.txt:1: dt must be above 0"},
+        {"dt -1e300", "s.txt:1: dt must be above 0"},
+        {"frames 1e12", "s.txt:1: a frame count is a whole number"},
+        {"touch begin 1e12 1 2", "s.txt:1: a touch id is a whole number"},
+        {"touch begin -1 1 2", "s.txt:1: a touch id is a whole number"},
+        {"touch begin 0 1e39 1e39", "s.txt:1: x 1e39 is too far away"},
+        {"touch move 0 1 2e6 px", "s.txt:1: y 2e6 is too far away"},
+        {"pointer down 1e7 0", "s.txt:1: x 1e7 is too far away"},
+        {"pointer down nan 0", "s.txt:1: expected a number for x"},
+        {"spawn thing 1e39 1e39", "s.txt:1: x 1e39 is too far away"},
+        {"spawn thing 0 -3e6", "s.txt:1: y -3e6 is too far away"},
+        {"press c#1e12", "s.txt:1: no button named 'c#1e12'"},
+        {"press c#99999999999", "s.txt:1: the index in 'c#99999999999' is too large"},
+        {"set c counter speed 1e39", "s.txt:1: speed: expected 1 numbers"},
+        {"set c counter speed 3e10", "s.txt:1: speed: numbers are from -1e9 to 1e9"},
+        {"set c counter where 1e30,0", "s.txt:1: where: numbers are from -1e9 to 1e9"},
+        {"set c counter count 99999999999", "s.txt:1: count: expected a whole number"},
+        {"seed 4294967296", "s.txt:1: a seed is a whole number from 0 to 4294967295"},
+    };
+    for (const auto& [script, expected] : cases)
+    {
+        const std::string error = errorOf(script);
+        EXPECT_NE(error.find(expected), std::string::npos) << script << " gave " << error;
+    }
+    EXPECT_EQ(engine->time().frameCount(), 0) << "no refused line runs a frame";
+    EXPECT_TRUE(spawned.empty());
+}
+
+TEST_F(ScriptFixture, ValuesAtTheLimitsAreAccepted)
+{
+    runner->run("dt 1\nseconds 2\ntouch begin 2147483647 1e6 -1e6 px\nspawn thing -1e6 1e6\n"
+                "set c counter speed inf\nset c counter where -1e9,1e9\n",
+                "s.txt");
+    EXPECT_EQ(engine->time().frameCount(), 2);
+    EXPECT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(engine->scene().find("c")->getComponent<counter>()->where, Vec2(-1e9f, 1e9f));
+}
+
+TEST_F(ScriptFixture, AScriptWithABadLineRunsNoneOfIt)
+{
+    EXPECT_NE(errorOf("frames 5\nspawn thing 0 0\nfly away\n").find("s.txt:3:"), std::string::npos);
+    EXPECT_EQ(engine->time().frameCount(), 0);
+    EXPECT_TRUE(spawned.empty());
+}
+
+TEST_F(ScriptFixture, AByteOrderMarkBeforeTheFirstCommandIsSkipped)
+{
+    runner->run("\xEF\xBB\xBF"
+                "frames 2\n",
+                "s.txt");
+    EXPECT_EQ(engine->time().frameCount(), 2);
+    EXPECT_NE(errorOf("frames 1\n\xEF\xBB\xBF"
+                      "frames 1\n")
+                  .find("s.txt:2: unknown command"),
+              std::string::npos)
+        << "only the start of the text may carry one";
+}
+
+TEST(ScriptParser, ParsesTextWithoutAnEngine)
+{
+    const auto commands = parseScript("# a run\ndt 0.5\n\nspawn crate 1 -2 # where\npointer down 10 20 px\n"
+                                      "set A#2 counter label two words\n",
+                                      "p.txt");
+    ASSERT_EQ(commands.size(), 4u);
+    EXPECT_EQ(commands[0].location, "p.txt:2");
+    EXPECT_FLOAT_EQ(std::get<script::FrameTime>(commands[0].action).seconds, 0.5f);
+    EXPECT_EQ(std::get<script::Spawn>(commands[1].action).templateName, "crate");
+    EXPECT_EQ(std::get<script::Spawn>(commands[1].action).at, Vec2(1.0f, -2.0f));
+    const auto& pointer = std::get<script::Pointer>(commands[2].action);
+    EXPECT_EQ(pointer.action, script::Pointer::Action::Down);
+    EXPECT_TRUE(pointer.at.pixels);
+    EXPECT_EQ(std::get<script::Set>(commands[3].action).object, "A#2");
+    EXPECT_EQ(std::get<script::Set>(commands[3].action).value, "two words");
+    EXPECT_THROW(parseScript("frames 1\nframes x", "p.txt"), ScriptError);
+}
+
+TEST(ScriptFiles, DumpsAndScreenshotsThatCannotBeWrittenFailNamingTheLine)
+{
+    Assets assets;
+    ComponentRegistry registry;
+    EngineDef def;
+    def.assets = &assets;
+    def.registry = &registry;
+    Engine engine(def);
+    HeadlessCanvas canvas(64, 48);
+    ScriptRunner runner(
+        engine, [&](float dt) { engine.frame(dt); }, &canvas.renderer());
+    for (const std::string command : {"dump", "screenshot"})
+    {
+        for (const std::string path : {"/dev/full", "/nonexistent-folder/x", "/"})
+        {
+            try
+            {
+                runner.run("frames 1\n" + command + " " + path + "\n", "w.txt");
+                ADD_FAILURE() << command << " " << path << " was accepted";
+            }
+            catch (const ScriptError& e)
+            {
+                EXPECT_NE(std::string(e.what()).find("w.txt:2: cannot write " + path), std::string::npos)
+                    << e.what();
+            }
+        }
+    }
 }
