@@ -61,13 +61,27 @@ bool SoundSource::isPlaying() const
 
 Audio::Audio(bool withDevice)
 {
-    if (!withDevice || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (!withDevice)
     {
+        return;
+    }
+    // No sound card is no reason to stop the game: it runs silent, and says why once.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    {
+        m_deviceProblem = SDL_GetError();
+        return;
+    }
+    // Opening a device that is not there makes some audio libraries print a page of errors; a driver that
+    // can list its devices and lists none is not asked to open one.
+    if (SDL_GetNumAudioDevices(0) == 0)
+    {
+        m_deviceProblem = std::string("no sound device found (") + SDL_GetCurrentAudioDriver() + ")";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
     {
-        // No sound card is no reason to stop the game: it runs silent.
+        m_deviceProblem = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

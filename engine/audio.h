@@ -58,6 +58,8 @@ class Audio
 
     /// True when a device is open.
     bool hasDevice() const { return m_device; }
+    /// Why no device is open although one was asked for (no sound card, say); empty otherwise.
+    const std::string& deviceProblem() const { return m_deviceProblem; }
     /// Most plays kept for takePlayed; older ones are dropped first, so a long session without dumps
     /// keeps only the latest.
     static constexpr std::size_t kMaxPlayedKept = 4096;
@@ -79,6 +81,7 @@ class Audio
 
   private:
     bool m_device = false;
+    std::string m_deviceProblem;
     std::deque<PlayedSound> m_played;
     std::vector<std::pair<const SoundClip*, Mix_Chunk*>> m_chunks;
     std::vector<SoundSource*> m_channels;

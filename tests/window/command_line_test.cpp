@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -119,6 +121,23 @@ TEST_F(CommandLineTest, BadArgumentsExitTwoWithUsage)
     const RunResult missing =
         ragbox("--headless --script " + shellQuote((dir->path() / "none.txt").string()));
     EXPECT_EQ(missing.exitCode, 2);
+}
+
+TEST_F(CommandLineTest, AScriptThatIsAFolderIsRefused)
+{
+    const RunResult r = ragbox("--headless " + assetsArg() + " --script " + shellQuote(dir->path().string()));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("is a folder"), std::string::npos) << r.err;
+}
+
+TEST_F(CommandLineTest, WithoutADisplayTheGameSaysSoInOneLineAndExits)
+{
+    const RunResult r = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                       shellQuote(RAGBOX_BINARY) + " " + assetsArg(),
+                                   dir->path(), 60);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
 } // namespace

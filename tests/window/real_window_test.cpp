@@ -145,7 +145,7 @@ class RealWindowTest : public ::testing::Test
 
     /// Starts a virtual display and the game in a window on it, and waits until the scene is drawn and at
     /// rest.
-    void openGame()
+    void openGame(const std::vector<std::string>& env = {"SDL_AUDIODRIVER=dummy"})
     {
         ASSERT_TRUE(display.start(kWidth, kHeight, file("xvfb.log"))) << readText(file("xvfb.log"));
         // Under the leak checker, the X, GL and D-Bus libraries behind a real window keep a few
@@ -153,9 +153,12 @@ class RealWindowTest : public ::testing::Test
         const char* asan = std::getenv("ASAN_OPTIONS");
         const std::string asanOptions =
             std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-        ASSERT_TRUE(game.start(
-            {RAGBOX_BINARY, "--dump-on-exit", file("exit.json").string(), "--size", "1280x720"},
-            {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy", asanOptions}, file("game.log")));
+        std::vector<std::string> gameEnv = env;
+        gameEnv.push_back("DISPLAY=" + display.name());
+        gameEnv.push_back(asanOptions);
+        ASSERT_TRUE(
+            game.start({RAGBOX_BINARY, "--dump-on-exit", file("exit.json").string(), "--size", "1280x720"},
+                       gameEnv, file("game.log")));
         const auto found = display.findWindow("Ragbox", dir->path(), static_cast<int>(kSlowStartSeconds));
         ASSERT_TRUE(found) << "no game window; game log:\n" << readText(file("game.log"));
         window = *found;
@@ -477,3 +480,16 @@ TEST_F(RealWindowTest, APistolFromPageTwoHeldNearAFigureShootsIt)
 }
 
 } // namespace
+
+TEST_F(RealWindowTest, ASoundCardThatIsMissingCostsOneLineOfOutput)
+{
+    // The audio driver is left to SDL: on a machine without a sound card (as CI machines are) the audio
+    // libraries would print a page of errors if the game asked them to open a device.
+    openGame({});
+    ASSERT_FALSE(HasFatalFailure());
+    json after;
+    closeGame(after);
+    const std::string log = readText(file("game.log"));
+    EXPECT_LE(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(log.find("ALSA lib"), std::string::npos) << log;
+}

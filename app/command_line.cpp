@@ -1,0 +1,137 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace ragbox
+{
+
+const char* const kUsage = "usage: ragbox [--headless] [--script FILE] [--dump-on-exit FILE] [--assets DIR]\n"
+                           "              [--size WxH] [--seed N] [--platform desktop|android|ios]\n";
+
+namespace
+{
+
+// Digits only (no sign, no spaces, no exponent), within lo..hi.
+template <class T> bool parseWhole(const std::string& text, T lo, T hi, T& out)
+{
+    if (text.empty() || text[0] < '0' || text[0] > '9')
+    {
+        return false;
+    }
+    T v{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (error != std::errc() || end != text.data() + text.size() || v < lo || v > hi)
+    {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool parseSize(const std::string& text, int& width, int& height)
+{
+    const std::size_t x = text.find('x');
+    return x != std::string::npos && parseWhole(text.substr(0, x), 1, kMaxViewSide, width) &&
+           parseWhole(text.substr(x + 1), 1, kMaxViewSide, height);
+}
+
+} // namespace
+
+CommandLine parseCommandLine(int argc, const char* const* argv)
+{
+    CommandLine result;
+    Options& o = result.options;
+    auto refuse = [&](const std::string& error)
+    {
+        result.error = error;
+        return result;
+    };
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        if (arg == "--headless")
+        {
+            o.headless = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h")
+        {
+            o.help = true;
+            continue;
+        }
+        const bool takesValue = arg == "--script" || arg == "--dump-on-exit" || arg == "--assets" ||
+                                arg == "--size" || arg == "--seed" || arg == "--platform";
+        if (!takesValue)
+        {
+            return refuse("unknown argument '" + arg + "'");
+        }
+        if (i + 1 >= argc)
+        {
+            return refuse(arg + " needs a value");
+        }
+        const std::string v = argv[++i];
+        // An empty file or folder name would quietly mean "none" or the current folder.
+        if (v.empty())
+        {
+            return refuse(arg + " needs a value, got an empty one");
+        }
+        if (arg == "--script")
+        {
+            o.script = v;
+        }
+        else if (arg == "--dump-on-exit")
+        {
+            o.dumpOnExit = v;
+        }
+        else if (arg == "--assets")
+        {
+            o.assets = v;
+        }
+        else if (arg == "--size" && !parseSize(v, o.width, o.height))
+        {
+            return refuse("--size wants WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxViewSide) +
+                          " pixels, got '" + v + "'");
+        }
+        else if (arg == "--seed" && !parseWhole<std::uint32_t>(v, 0, UINT32_MAX, o.seed))
+        {
+            return refuse("--seed wants a whole number from 0 to 4294967295, got '" + v + "'");
+        }
+        else if (arg == "--platform")
+        {
+            const auto kind = engine::Platform::parse(v);
+            if (!kind)
+            {
+                return refuse("--platform wants desktop, android or ios, got '" + v + "'");
+            }
+            o.platform = *kind;
+        }
+    }
+    return result;
+}
+
+ScriptFile readScriptFile(const std::string& path)
+{
+    std::error_code error;
+    // A folder opens as a file on some systems and reads as an empty script.
+    if (std::filesystem::is_directory(path, error))
+    {
+        return {std::nullopt, "the script " + path + " is a folder, not a file"};
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        return {std::nullopt, "cannot read the script " + path};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+    {
+        return {std::nullopt, "cannot read the script " + path};
+    }
+    return {text.str(), ""};
+}
+
+} // namespace ragbox

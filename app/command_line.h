@@ -1,0 +1,61 @@
+// The game's command line: what a run should do, checked before anything starts.
+#pragma once
+
+#include "engine/platform.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ragbox
+{
+
+/// Exit codes of the game executable.
+enum ExitCode : int
+{
+    kExitOk = 0,      ///< done
+    kExitFailure = 1, ///< broken assets, no window, a file that cannot be written
+    kExitUsage = 2,   ///< a bad command line or a bad script
+};
+
+/// Largest window or headless image side, in pixels.
+constexpr int kMaxViewSide = 16384;
+
+/// What the command line asks for.
+struct Options
+{
+    bool headless = false;                 ///< no window and no sound
+    std::string script;                    ///< script file; empty for none
+    std::string dumpOnExit;                ///< dump file at the end; empty for none
+    std::string assets = RAGBOX_ASSET_DIR; ///< folder of the authored data
+    engine::Platform::Kind platform = engine::Platform::Kind::Desktop; ///< platform the game runs as
+    std::uint32_t seed = 1;                                            ///< seed of the random source
+    int width = 1280;                                                  ///< window or image width, pixels
+    int height = 720;                                                  ///< window or image height, pixels
+    bool help = false;                                                 ///< print the usage and stop
+};
+
+/// The options of a command line, or why it is wrong.
+struct CommandLine
+{
+    Options options;   ///< valid when `error` is empty
+    std::string error; ///< what is wrong, naming the argument; empty when all is well
+};
+
+/// The usage text, one line per form.
+extern const char* const kUsage;
+
+/// Parses the arguments after the program name.
+CommandLine parseCommandLine(int argc, const char* const* argv);
+
+/// The text of a script file, or why it cannot be read (a missing file, a folder).
+struct ScriptFile
+{
+    std::optional<std::string> text; ///< the script, when it could be read
+    std::string error;               ///< why not, otherwise
+};
+
+/// Reads a script file.
+ScriptFile readScriptFile(const std::string& path);
+
+} // namespace ragbox
