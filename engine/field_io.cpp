@@ -518,16 +518,6 @@ std::vector<float> TextFieldSetter::numbers(std::size_t count)
         refuse("expected " + std::to_string(count) + " numbers");
         return {};
     }
-    // Past this a value is a typo or an attack on the physics, never a setting ("inf" is asked for by name).
-    constexpr float kMaxScriptNumber = 1.0e9f;
-    for (float f : out)
-    {
-        if (!(std::abs(f) <= kMaxScriptNumber))
-        {
-            refuse("numbers are from -1e9 to 1e9, or inf by name");
-            return {};
-        }
-    }
     return out;
 }
 

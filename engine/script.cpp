@@ -128,12 +128,7 @@ struct ScriptRunner::Executor
         {
             fail("the scene has no main camera to place world coordinates");
         }
-        const Vec2 screen = camera->worldToScreen(p.value);
-        if (!std::isfinite(screen.x) || !std::isfinite(screen.y))
-        {
-            fail("the point is off any screen through the camera");
-        }
-        return screen;
+        return camera->worldToScreen(p.value);
     }
 
     void operator()(const script::Seed& c) const { engine().random().seed(c.value); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <limits>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
@@ -33,8 +34,9 @@ struct ScriptLimits
 {
     /// Most frames one `frames` or `seconds` line may run (about 46 hours of play at 60 Hz).
     static constexpr long long kMaxFramesPerLine = 10'000'000;
-    /// Largest coordinate a command takes, in world units or screen pixels: far beyond any view.
-    static constexpr double kMaxCoordinate = 1.0e6;
+    /// Largest coordinate a command takes, in world units or screen pixels: what a float holds. Points far
+    /// off screen are the player's right (a fling, a pan); the game must survive them, so they reach it.
+    static constexpr double kMaxCoordinate = std::numeric_limits<float>::max();
 };
 
 /// A point of a `pointer` or `touch` line: world units through the main camera, or screen pixels.

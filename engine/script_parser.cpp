@@ -98,8 +98,7 @@ class LineParser
         const double v = number(i, std::string("a number for ") + axis);
         if (std::abs(v) > ScriptLimits::kMaxCoordinate)
         {
-            fail(std::string(axis) + " " + m_words[i] + " is too far away (at most " +
-                 std::to_string(static_cast<long long>(ScriptLimits::kMaxCoordinate)) + " either way)");
+            fail(std::string(axis) + " " + m_words[i] + " does not fit a float (at most 3.4e38 either way)");
         }
         return static_cast<float>(v);
     }

@@ -193,17 +193,16 @@ TEST_F(ScriptFixture, NumbersOutsideWhatTheirTypeHoldsAreErrorsNamingTheLine)
         {"frames 1e12", "s.txt:1: a frame count is a whole number"},
         {"touch begin 1e12 1 2", "s.txt:1: a touch id is a whole number"},
         {"touch begin -1 1 2", "s.txt:1: a touch id is a whole number"},
-        {"touch begin 0 1e39 1e39", "s.txt:1: x 1e39 is too far away"},
-        {"touch move 0 1 2e6 px", "s.txt:1: y 2e6 is too far away"},
-        {"pointer down 1e7 0", "s.txt:1: x 1e7 is too far away"},
+        {"touch begin 0 1e39 1e39", "s.txt:1: x 1e39 does not fit a float"},
+        {"touch move 0 1 -4e38 px", "s.txt:1: y -4e38 does not fit a float"},
+        {"pointer down 1e300 0", "s.txt:1: x 1e300 does not fit a float"},
         {"pointer down nan 0", "s.txt:1: expected a number for x"},
-        {"spawn thing 1e39 1e39", "s.txt:1: x 1e39 is too far away"},
-        {"spawn thing 0 -3e6", "s.txt:1: y -3e6 is too far away"},
+        {"spawn thing 1e39 1e39", "s.txt:1: x 1e39 does not fit a float"},
+        {"spawn thing 0 -3.5e38", "s.txt:1: y -3.5e38 does not fit a float"},
         {"press c#1e12", "s.txt:1: no button named 'c#1e12'"},
         {"press c#99999999999", "s.txt:1: the index in 'c#99999999999' is too large"},
         {"set c counter speed 1e39", "s.txt:1: speed: expected 1 numbers"},
-        {"set c counter speed 3e10", "s.txt:1: speed: numbers are from -1e9 to 1e9"},
-        {"set c counter where 1e30,0", "s.txt:1: where: numbers are from -1e9 to 1e9"},
+        {"set c counter where 1e39,0", "s.txt:1: where: expected 2 numbers"},
         {"set c counter count 99999999999", "s.txt:1: count: expected a whole number"},
         {"seed 4294967296", "s.txt:1: a seed is a whole number from 0 to 4294967295"},
     };
@@ -218,7 +217,7 @@ TEST_F(ScriptFixture, NumbersOutsideWhatTheirTypeHoldsAreErrorsNamingTheLine)
 
 TEST_F(ScriptFixture, ValuesAtTheLimitsAreAccepted)
 {
-    runner->run("dt 1\nseconds 2\ntouch begin 2147483647 1e6 -1e6 px\nspawn thing -1e6 1e6\n"
+    runner->run("dt 1\nseconds 2\ntouch begin 2147483647 3e38 -3e38 px\nspawn thing -1e30 1e8\n"
                 "set c counter speed inf\nset c counter where -1e9,1e9\n",
                 "s.txt");
     EXPECT_EQ(engine->time().frameCount(), 2);
