@@ -6,6 +6,9 @@
 stickDead1, stickDead2: two short cries (a voiced source through vowel formants, pitch falling).
 swish:                  a whoosh (noise through a band-pass that sweeps up and down).
 eat:                    a munching crunch (three bites of crackling noise over a soft thump).
+spric1Inject..spric6Inject: a syringe's injection: a plunger hiss over a tone of its own (kill: a low knell;
+                        zombie skins: gurgles at three pitches; dismember: a crack; poison: bubbles).
+hat1Drop..torta1Drop:   what each wearable and food sounds like when it drops from the inventory.
 shot*:                  the eight firearms' shots (a crack, a boom and a tail of echo, each gun its own).
 stab*, slash*, hit*, chop*, cut*, drill*, zap*, click*: the melee weapons' hits, one for each weapon.
 
@@ -318,6 +321,67 @@ def weapon_sounds():
     return s
 
 
+def injection(length, hiss_centre, tone, seed):
+    """A plunger's hiss through a narrow band, under `tone(t)`: the sample of the syringe's own character."""
+    rng = random.Random(seed)
+    hiss = Resonator(hiss_centre, 0.35 * hiss_centre)
+    out = []
+    n = int(length * RATE)
+    for i in range(n):
+        t = i / RATE
+        air = hiss(rng.uniform(-1.0, 1.0)) * envelope(t, 0.01, 0.22, 0.1)
+        out.append(1.4 * air + tone(t, rng) * envelope(t, 0.02, length, 0.12))
+    return out
+
+
+def knell(freq):
+    """A low bell-like tone that rings down."""
+    def tone(t, rng):
+        return 0.6 * math.exp(-t / 0.35) * (math.sin(2 * math.pi * freq * t) + 0.4 * math.sin(2 * math.pi * 2.76 * freq * t))
+    return tone
+
+
+def gurgle(freq, wobble):
+    """A wet, wobbling tone, as of something changing inside."""
+    def tone(t, rng):
+        f = freq * (1.0 + 0.25 * math.sin(2 * math.pi * wobble * t))
+        return 0.45 * math.sin(2 * math.pi * f * t) * (0.6 + 0.4 * math.sin(2 * math.pi * 3.0 * wobble * t))
+    return tone
+
+
+def crack(at):
+    """A sharp snap `at` seconds in."""
+    band = Resonator(2500.0, 1500.0)
+    def tone(t, rng):
+        x = band(rng.uniform(-1.0, 1.0) if t >= at else 0.0)
+        return 4.0 * x * math.exp(-max(0.0, t - at) / 0.03)
+    return tone
+
+
+def bubbles(rate, freq):
+    """Little rising blips, `rate` a second."""
+    def tone(t, rng):
+        k = int(t * rate)
+        local = t - k / rate
+        f = freq * (1.0 + 0.3 * ((k * 7) % 5) / 5.0) * (1.0 + 3.0 * local)
+        return 0.4 * math.sin(2 * math.pi * f * local) * math.exp(-local / 0.03)
+    return tone
+
+
+def drop(length, freq, brightness, seed):
+    """A soft landing: a damped pitched knock with a little noise; higher and brighter for harder things."""
+    rng = random.Random(seed)
+    band = Resonator(freq * 4.0, freq * 2.0)
+    out = []
+    n = int(length * RATE)
+    for i in range(n):
+        t = i / RATE
+        knock = math.sin(2 * math.pi * freq * t * (1.0 - 0.3 * t / length)) * math.exp(-t / 0.06)
+        rustle = brightness * band(rng.uniform(-1.0, 1.0)) * math.exp(-t / 0.09)
+        out.append(knock + 3.0 * rustle)
+    return out
+
+
 def write_wav(path, samples, peak=0.8):
     """Normalises to `peak` and writes 16-bit mono PCM."""
     top = max(1e-9, max(abs(s) for s in samples))
@@ -345,6 +409,21 @@ def main():
         "stickDead2": dead2,
         "swish": swish(0.32, 5),
         "eat": eat(0.45, 7),
+        "spric1Inject": injection(0.55, 3200.0, knell(110.0), 31),
+        "spric2Inject": injection(0.55, 2800.0, gurgle(180.0, 7.0), 32),
+        "spric3Inject": injection(0.55, 2800.0, gurgle(140.0, 5.0), 33),
+        "spric4Inject": injection(0.55, 2800.0, gurgle(230.0, 9.0), 34),
+        "spric5Inject": injection(0.45, 3600.0, crack(0.12), 35),
+        "spric6Inject": injection(0.6, 3000.0, bubbles(14.0, 700.0), 36),
+        # Wearables drop like cloth, leather and a shell; food like fruit, a soft bun and a cake.
+        "hat1Drop": drop(0.25, 150.0, 0.6, 41),
+        "hat2Drop": drop(0.22, 190.0, 0.7, 42),
+        "eyeDrop": drop(0.18, 420.0, 0.4, 43),
+        "bootsDrop": drop(0.3, 95.0, 0.3, 44),
+        "kornjacaOklopDrop": drop(0.28, 260.0, 0.2, 45),
+        "jabuka1Drop": drop(0.2, 320.0, 0.15, 46),
+        "burger1Drop": drop(0.24, 120.0, 0.5, 47),
+        "torta1Drop": drop(0.3, 90.0, 0.8, 48),
     }
     sounds.update(weapon_sounds())
     for name, samples in sounds.items():
