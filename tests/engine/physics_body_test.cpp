@@ -80,11 +80,11 @@ TEST_F(PhysicsTest, SlowMotionFramesStepTheWorldByTheScaledFixedStep)
     Object& o = spawn(objectJson("slider", {bodyJson("dynamic", 1.0f, 0.0f), circleJson(0.5f)}));
     RigidBody& body = *o.getComponent<RigidBody>();
     body.setVelocity({1.0f, 0.0f});
-    engine->time().setTimeScale(0.25f);
-    engine->time().setFixedDeltaTime(0.005f);
+    engine().time().setTimeScale(0.25f);
+    engine().time().setFixedDeltaTime(0.005f);
     for (int i = 0; i < 4; ++i)
     {
-        engine->frame(0.02f); // 0.005 s of game time each: one step each
+        engine().frame(0.02f); // 0.005 s of game time each: one step each
     }
     EXPECT_NEAR(o.position().x, 4 * 0.005f, 1e-5f);
 }
@@ -170,7 +170,7 @@ TEST_F(PhysicsTest, DestroyingOnlyTheBodyLeavesTheObjectWhereItWas)
     body.setVelocity({5.0f, 0.0f});
     step(10, 0.02f);
     scene().destroy(body);
-    engine->frame(0.0f);
+    engine().frame(0.0f);
     EXPECT_EQ(o.getComponent<RigidBody>(), nullptr);
     EXPECT_NEAR(o.position().x, 1.0f, 1e-4f);
     engine::Collider* box = o.getComponent<engine::Collider>();

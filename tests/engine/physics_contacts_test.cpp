@@ -86,11 +86,7 @@ TEST_F(DropTest, CollidersThatMayNotMeetFallThrough)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        engine.reset();
-        engine::EngineDef def;
-        def.assets = &assets;
-        def.registry = &registry;
-        engine = std::make_unique<engine::Engine>(def);
+        restart();
         Object& g = ground();
         Object& b =
             spawn(objectJson("ball", {bodyJson(), probeJson()}, {objectJson("Shell", {circleJson(0.5f)})}),
@@ -144,7 +140,7 @@ TEST_F(DropTest, ADestroyedColliderLeavesNoIgnoredPairBehind)
     Collider& gc = *g.getComponent<Collider>();
     physics().ignoreCollision(gc, *b.getComponent<Collider>());
     scene().destroy(b);
-    engine->frame(0.0f);
+    engine().frame(0.0f);
     EXPECT_TRUE(gc.ignoredColliders().empty());
 }
 
@@ -166,7 +162,7 @@ TEST_F(DropTest, CallbacksMayChangeTheWorld)
     g.getComponent<probe>()->react = [&](probe& p) { p.react = nullptr; };
     settle();
     const std::string name = b.name;
-    engine->frame(0.0f);
+    engine().frame(0.0f);
     EXPECT_EQ(scene().find(name), nullptr);
     ASSERT_TRUE(spark);
     step(100, 0.02f);

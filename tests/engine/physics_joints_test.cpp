@@ -52,7 +52,7 @@ TEST_F(PhysicsTest, AJointBreaksWhenItsReactionForceExceedsItsBreakForce)
             EXPECT_FALSE(hinge->isLinked());
             EXPECT_EQ(post.getComponent<HingeJoint>(), nullptr) << "the broken joint is on its way out";
             EXPECT_LT(post.child(0)->getComponent<RigidBody>()->velocity().y, -0.5f) << "the weight falls";
-            engine->frame(0.0f);
+            engine().frame(0.0f);
             EXPECT_FALSE(hinge) << "and is gone at the end of the frame";
         }
         else
@@ -186,7 +186,7 @@ TEST_F(PhysicsTest, AJointWhoseBodyIsDestroyedHoldsNothingAndCanBeConnectedAgain
     EXPECT_NEAR(hinge.connectedAnchor.x, 0.0f, 1e-5f) << "the grab point in the part's own frame";
     EXPECT_NEAR(hinge.connectedAnchor.y, -1.0f, 1e-5f);
     scene().destroy(first);
-    engine->frame(0.0f);
+    engine().frame(0.0f);
     EXPECT_FALSE(hinge.isLinked());
     EXPECT_FALSE(hinge.connectedBody);
     step(5, 0.02f);
@@ -230,7 +230,7 @@ TEST_F(PhysicsTest, DestroyingAFigureLikeTreeOfJointsAndBodiesIsClean)
     step(3, 0.02f);
     EXPECT_EQ(root.child(3)->getComponent<HingeJoint>(), nullptr) << "the weak joint broke";
     scene().destroy(root);
-    engine->frame(0.02f);
+    engine().frame(0.02f);
     EXPECT_EQ(scene().find(name), nullptr);
     step(3, 0.02f);
 }

@@ -5,6 +5,7 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "tests/support/test_world.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -91,44 +92,35 @@ inline json objectJson(const std::string& name, std::vector<json> components, st
     return {{"name", name}, {"components", components}, {"children", children}};
 }
 
-/// An engine with no scene loaded; objects are spawned from JSON templates.
+/// A world of the engine's built-in components and the probe, on fixture assets, with no scene loaded;
+/// objects are spawned from JSON descriptions. Made by the test-world builder.
+inline testing::TestWorld physicsWorld()
+{
+    return testing::TestWorldBuilder().fixtureAssets().engineTypesOnly().type<probe>().build();
+}
+
+/// A test over a physics world; `restart()` replaces it with a fresh one.
 class PhysicsTest : public ::testing::Test
 {
   protected:
-    PhysicsTest()
-    {
-        registry.add<probe>(probe::kTypeName);
-        engine::EngineDef def;
-        def.assets = &assets;
-        def.registry = &registry;
-        engine = std::make_unique<engine::Engine>(def);
-    }
+    engine::Scene& scene() { return m_world->scene(); }
+    engine::PhysicsWorld& physics() { return m_world->physics(); }
+    engine::Engine& engine() { return m_world->engine(); }
 
-    engine::Scene& scene() { return engine->scene(); }
-    engine::PhysicsWorld& physics() { return engine->physics(); }
-
-    /// Spawns a copy of an object description at a position (the copy is named "<name>(Clone)").
+    /// Spawns a copy of an object description at a position (named "<name>#K(Clone)", K counting copies).
     engine::Object& spawn(const json& object, Vec2 at = {}, float degrees = 0.0f)
     {
-        const std::string name = object.at("name").get<std::string>() + "#" + std::to_string(m_templates++);
-        return scene().spawn(assets.addTemplate(name, object, name + ".json"), at, degrees);
+        return m_world->spawnObject(object, at, degrees);
     }
 
     /// Steps the physics world alone `count` times by dt.
-    void step(int count = 1, float dt = 0.02f)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            physics().step(dt);
-        }
-    }
+    void step(int count = 1, float dt = 0.02f) { m_world->steps(count, dt); }
 
-    engine::Assets assets;
-    engine::ComponentRegistry registry;
-    std::unique_ptr<engine::Engine> engine;
+    /// Starts over in a fresh world.
+    void restart() { m_world = std::make_unique<testing::TestWorld>(physicsWorld()); }
 
   private:
-    int m_templates = 0;
+    std::unique_ptr<testing::TestWorld> m_world = std::make_unique<testing::TestWorld>(physicsWorld());
 };
 
 } // namespace ragbox::physics_test

@@ -8,7 +8,10 @@
 
 using namespace ragbox;
 using nlohmann::json;
-using ragbox::figtest::FigureWorld;
+using ragbox::figtest::controllerOf;
+using ragbox::figtest::figureWorld;
+using ragbox::figtest::spawnFigure;
+using ragbox::testing::TestWorld;
 
 namespace
 {
@@ -40,13 +43,13 @@ TEST(Blood, EachDropletGetsItsOwnScaleAndPush)
     for (std::uint32_t seed : {1u, 7u, 12345u})
     {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        FigureWorld world(seed);
+        TestWorld world = figureWorld(seed);
         const engine::Template& krv =
-            world.assets.addTemplate("krv5", figtest::bloodTemplate(5), "krv5.json");
-        engine::Object& effect = world.engine->scene().spawn(krv, {0.0f, 0.0f});
-        const std::vector<Draw> draws = expectedDraws(world.engine->random(), 5);
+            world.fixtureAssets().addTemplate("krv5", figtest::bloodTemplate(5), "krv5.json");
+        engine::Object& effect = world.engine().scene().spawn(krv, {0.0f, 0.0f});
+        const std::vector<Draw> draws = expectedDraws(world.engine().random(), 5);
 
-        world.engine->frame(0.02f); // the droplets are thrown before the first frame, then one physics step
+        world.engine().frame(0.02f); // the droplets are thrown before the first frame, then one physics step
         auto* b = effect.getComponent<blood>();
         ASSERT_EQ(b->childrens.size(), 5u);
         for (std::size_t i = 0; i < 5; ++i)
@@ -63,7 +66,7 @@ TEST(Blood, EachDropletGetsItsOwnScaleAndPush)
         }
         // The force acts during one step only.
         const engine::Vec2 before = b->childrens[0]->attachedRigidBody()->velocity();
-        world.engine->frame(0.02f);
+        world.engine().frame(0.02f);
         const engine::Vec2 after = b->childrens[0]->attachedRigidBody()->velocity();
         EXPECT_NEAR(after.x, before.x, 1e-4f);
         EXPECT_NEAR(after.y, before.y, 1e-4f);
@@ -72,16 +75,16 @@ TEST(Blood, EachDropletGetsItsOwnScaleAndPush)
 
 TEST(Blood, ADropletWithoutABodyOnlyGetsItsScale)
 {
-    FigureWorld world;
+    TestWorld world = figureWorld();
     json data = figtest::bloodTemplate(3);
     // The middle droplet has a collider but no rigid body; the root's own collider counts as a droplet too.
     data["children"][1]["components"] = json::array({{{"type", "circle"}, {"radius", 0.1}}});
     data["components"].push_back({{"type", "circle"}, {"radius", 0.05}});
-    const engine::Template& krv = world.assets.addTemplate("krvMixed", data, "krvMixed.json");
-    engine::Object& effect = world.engine->scene().spawn(krv, {0.0f, 0.0f});
-    const std::vector<Draw> draws = expectedDraws(world.engine->random(), 4);
+    const engine::Template& krv = world.fixtureAssets().addTemplate("krvMixed", data, "krvMixed.json");
+    engine::Object& effect = world.engine().scene().spawn(krv, {0.0f, 0.0f});
+    const std::vector<Draw> draws = expectedDraws(world.engine().random(), 4);
 
-    world.engine->frame(0.02f);
+    world.engine().frame(0.02f);
     auto* b = effect.getComponent<blood>();
     ASSERT_EQ(b->childrens.size(), 4u);
     const std::vector<std::string> order{"krvMixed(Clone)", "D0", "D1", "D2"};
@@ -115,17 +118,18 @@ class BloodLifetime : public ::testing::TestWithParam<LifetimeCase>
 TEST_P(BloodLifetime, GoesOnceMoreThanTwoGameSecondsPassed)
 {
     const LifetimeCase& c = GetParam();
-    FigureWorld world;
-    world.engine->time().setTimeScale(c.timeScale);
-    engine::Object& effect = world.engine->scene().spawn(*world.assets.findTemplate("krv"), {0.0f, 0.0f});
+    TestWorld world = figureWorld();
+    world.engine().time().setTimeScale(c.timeScale);
+    engine::Object& effect =
+        world.engine().scene().spawn(*world.fixtureAssets().findTemplate("krv"), {0.0f, 0.0f});
     engine::Ref<engine::Object> root(&effect);
     engine::Ref<engine::Object> drop(effect.child(0));
     EXPECT_TRUE(effect.getComponent<blood>()->go);
 
-    world.frames(c.framesKept);
+    figtest::frames(world, c.framesKept);
     ASSERT_TRUE(root);
     EXPECT_EQ(root->getComponent<blood>()->timer, 2.0f);
-    world.frames(1);
+    figtest::frames(world, 1);
     EXPECT_FALSE(root);
     EXPECT_FALSE(drop);
 }
@@ -138,19 +142,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, BloodLifetime,
 
 TEST(Blood, AnInactiveEffectWaitsUntilItIsActivated)
 {
-    FigureWorld world;
+    TestWorld world = figureWorld();
     json data = figtest::bloodTemplate(2);
     data["active"] = false;
-    const engine::Template& krv = world.assets.addTemplate("krvIdle", data, "krvIdle.json");
-    engine::Object& effect = world.engine->scene().spawn(krv, {0.0f, 0.0f});
+    const engine::Template& krv = world.fixtureAssets().addTemplate("krvIdle", data, "krvIdle.json");
+    engine::Object& effect = world.engine().scene().spawn(krv, {0.0f, 0.0f});
     engine::Ref<engine::Object> root(&effect);
-    world.frames(20);
+    figtest::frames(world, 20);
     ASSERT_TRUE(root);
     EXPECT_FALSE(effect.getComponent<blood>()->go);
     EXPECT_EQ(effect.child(0)->localScale(), (engine::Vec2{1.0f, 1.0f}));
 
     effect.setActive(true);
     EXPECT_TRUE(effect.getComponent<blood>()->go);
-    world.frames(9);
+    figtest::frames(world, 9);
     EXPECT_FALSE(root);
 }

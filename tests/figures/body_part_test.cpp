@@ -8,7 +8,10 @@
 #include <string>
 
 using namespace ragbox;
-using ragbox::figtest::FigureWorld;
+using ragbox::figtest::controllerOf;
+using ragbox::figtest::figureWorld;
+using ragbox::figtest::spawnFigure;
+using ragbox::testing::TestWorld;
 
 namespace
 {
@@ -55,8 +58,8 @@ stick* find(Variant v, const engine::Object& o)
 TEST_P(BodyPartTest, FindsTheFigureOnlyWhereItsVariantSays)
 {
     const BodyPartCase& c = GetParam();
-    FigureWorld world;
-    engine::Scene& scene = world.engine->scene();
+    TestWorld world = figureWorld();
+    engine::Scene& scene = world.engine().scene();
     engine::Object* parent = nullptr;
     stick* figure = nullptr;
     if (c.parentName)
@@ -96,14 +99,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DeathCry, PlaysOneOfTheFirstTwoCriesOnTheFigureAndReplacesThePlayingClip)
 {
-    FigureWorld world;
-    world.controller->stickDead.push_back(&world.assets.addClip({"cry2", "", 0.5f})); // never chosen
-    stick& figure = world.spawnFigure();
+    TestWorld world = figureWorld();
+    controllerOf(world).stickDead.push_back(
+        &world.fixtureAssets().addClip({"cry2", "", 0.5f})); // never chosen
+    stick& figure = spawnFigure(world);
     bool heard[2] = {false, false};
     for (int i = 0; i < 40; ++i)
     {
         deathCry(figure);
-        const std::vector<std::string> cries = world.criesOf(figure.object());
+        const std::vector<std::string> cries = world.soundsOn(figure.object());
         ASSERT_EQ(cries.size(), 1u);
         ASSERT_TRUE(cries[0] == "cry0" || cries[0] == "cry1") << cries[0];
         heard[cries[0] == "cry1" ? 1 : 0] = true;
@@ -113,9 +117,9 @@ TEST(DeathCry, PlaysOneOfTheFirstTwoCriesOnTheFigureAndReplacesThePlayingClip)
 
 TEST(DeathCry, FigureWithoutASoundSourceStaysSilent)
 {
-    FigureWorld world;
-    engine::Object& root = world.engine->scene().createObject("mute");
-    stick& figure = world.engine->scene().addComponent<stick>(root);
+    TestWorld world = figureWorld();
+    engine::Object& root = world.engine().scene().createObject("mute");
+    stick& figure = world.engine().scene().addComponent<stick>(root);
     deathCry(figure);
-    EXPECT_TRUE(world.criesOf(root).empty());
+    EXPECT_TRUE(world.soundsOn(root).empty());
 }

@@ -3,7 +3,7 @@
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "figures/stick.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/test_world.h"
 #include "world/display.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,8 @@
 #include <vector>
 
 using namespace ragbox;
-using ragbox::testing::GameFixture;
+using ragbox::testing::TestWorld;
+using ragbox::testing::TestWorldBuilder;
 
 namespace
 {
@@ -23,7 +24,7 @@ namespace
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Takes the scene's loose things (its figures and crates) away, so that a figure has the floor to itself.
-void clearFloor(GameFixture& game)
+void clearFloor(TestWorld& game)
 {
     engine::Scene& scene = game.engine().scene();
     const engine::Object* anchor =
@@ -41,7 +42,7 @@ void clearFloor(GameFixture& game)
 }
 
 // Spawns a figure where the inventory does (high above the floor) and lets it land and settle.
-stick& spawnAndLand(GameFixture& game, const std::string& tmpl, float x)
+stick& spawnAndLand(TestWorld& game, const std::string& tmpl, float x)
 {
     clearFloor(game);
     std::ostringstream s;
@@ -57,7 +58,7 @@ engine::Object& part(stick& s, int i)
     return s.childrens[static_cast<std::size_t>(i)]->object();
 }
 
-int countNamed(GameFixture& game, const std::string& name)
+int countNamed(TestWorld& game, const std::string& name)
 {
     int n = 0;
     for (const auto& o : game.engine().scene().objects())
@@ -68,7 +69,7 @@ int countNamed(GameFixture& game, const std::string& name)
 }
 
 // Moves the pointer in a straight line at `speed` world units per second, one step a frame.
-void movePointer(GameFixture& game, engine::Vec2& at, engine::Vec2 to, float speed)
+void movePointer(TestWorld& game, engine::Vec2& at, engine::Vec2 to, float speed)
 {
     const float length = engine::distance(at, to);
     const int steps = std::max(1, static_cast<int>(length / speed / kFrame));
@@ -83,7 +84,7 @@ void movePointer(GameFixture& game, engine::Vec2& at, engine::Vec2 to, float spe
     }
 }
 
-void pointer(GameFixture& game, const char* what, engine::Vec2 at)
+void pointer(TestWorld& game, const char* what, engine::Vec2 at)
 {
     std::ostringstream s;
     s << "pointer " << what << " " << at.x << " " << at.y << "\nframes 1";
@@ -98,7 +99,7 @@ class FigureStands : public ::testing::TestWithParam<const char*>
 
 TEST_P(FigureStands, ByItselfAfterLandingUntilItDies)
 {
-    GameFixture game;
+    TestWorld game = TestWorldBuilder().gameScene().build();
     stick& s = spawnAndLand(game, GetParam(), -5.0f);
     ASSERT_TRUE(s.stay);
     ASSERT_TRUE(s.joint);
@@ -128,7 +129,7 @@ TEST_P(FigureStands, ByItselfAfterLandingUntilItDies)
 
 TEST_P(FigureStands, AndComesToRestSoonAfterLanding)
 {
-    GameFixture game;
+    TestWorld game = TestWorldBuilder().gameScene().build();
     clearFloor(game);
     std::ostringstream spawn;
     spawn << "spawn " << GetParam() << " -5 1.5";
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, FigureStands, ::testing::Values("Stick", "Stick2
 
 TEST(FigureScenario, DraggingAboutDoesNotBreakIt)
 {
-    GameFixture game;
+    TestWorld game = TestWorldBuilder().gameScene().build();
     stick& s = spawnAndLand(game, "Stick", -5.0f);
     engine::Ref<engine::Object> root(&s.object());
 
@@ -200,7 +201,7 @@ TEST(FigureScenario, DraggingAboutDoesNotBreakIt)
 
 TEST(FigureScenario, AHardThrowAtTheFloorBreaksItAndItGoesTwoSecondsLater)
 {
-    GameFixture game;
+    TestWorld game = TestWorldBuilder().gameScene().build();
     stick& s = spawnAndLand(game, "Stick", -5.0f);
     engine::Ref<engine::Object> root(&s.object());
     engine::Ref<engine::Object> foot(&part(s, 10));
@@ -249,7 +250,7 @@ TEST(FigureScenario, AHardThrowAtTheFloorBreaksItAndItGoesTwoSecondsLater)
 
 TEST(FigureScenario, BloodFliesOutOfTheTorsoAndIsGoneAfterTwoSeconds)
 {
-    GameFixture game;
+    TestWorld game = TestWorldBuilder().gameScene().build();
     stick& s = spawnAndLand(game, "Stick", -5.0f);
     const engine::Vec2 torso = part(s, 1).position();
     s.createKrv(torso);

@@ -6,7 +6,7 @@
 #include "figures/blood.h"
 #include "figures/joint_broke_detect.h"
 #include "figures/stick.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/test_world.h"
 #include "world/stick_press.h"
 
 #include <gtest/gtest.h>
@@ -16,20 +16,19 @@
 #include <string>
 
 using namespace ragbox;
-using ragbox::testing::GameFixture;
-using ragbox::testing::GameFixtureDef;
+using ragbox::testing::TestWorld;
+using ragbox::testing::TestWorldBuilder;
 
 namespace
 {
 
-GameFixtureDef emptyWorld()
+// The game's assets and behaviours, with no scene loaded.
+TestWorld emptyWorld()
 {
-    GameFixtureDef def;
-    def.scene = "";
-    return def;
+    return TestWorldBuilder().build();
 }
 
-engine::Object& spawnTemplate(GameFixture& game, const std::string& name)
+engine::Object& spawnTemplate(TestWorld& game, const std::string& name)
 {
     const engine::Template* t = ragbox::testing::gameAssets().findTemplate(name);
     EXPECT_NE(t, nullptr) << name;
@@ -53,7 +52,7 @@ class FigureTemplate : public ::testing::TestWithParam<const char*>
 
 TEST_P(FigureTemplate, HasTheBodyTheCodeAddresses)
 {
-    GameFixture game(emptyWorld());
+    TestWorld game = emptyWorld();
     engine::Object& root = spawnTemplate(game, GetParam());
     EXPECT_EQ(root.tag, "stick");
     stick* s = root.getComponent<stick>();
@@ -137,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(All, FigureTemplate,
 
 TEST(FigureTemplates, LooksDifferAndZombieSkinsFitEveryFigure)
 {
-    GameFixture game(emptyWorld());
+    TestWorld game = emptyWorld();
     std::set<std::string> heads;
     std::set<std::string> torsos;
     std::size_t parts = 0;
@@ -162,7 +161,7 @@ TEST(FigureTemplates, LooksDifferAndZombieSkinsFitEveryFigure)
 
 TEST(FigureTemplates, BloodIsDropletsWithBodies)
 {
-    GameFixture game(emptyWorld());
+    TestWorld game = emptyWorld();
     engine::Object& root = spawnTemplate(game, "blood");
     EXPECT_EQ(root.name, "blood(Clone)");
     ASSERT_NE(root.getComponent<blood>(), nullptr);
@@ -184,7 +183,7 @@ TEST(FigureTemplates, BloodIsDropletsWithBodies)
 
 TEST(FigureTemplates, CrateIsAGrabbableBoxOfItsOwn)
 {
-    GameFixture game(emptyWorld());
+    TestWorld game = emptyWorld();
     engine::Object& crate = spawnTemplate(game, "crate");
     EXPECT_EQ(crate.name, "crate(Clone)");
     ASSERT_NE(crate.getComponent<engine::RigidBody>(), nullptr);

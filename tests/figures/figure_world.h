@@ -8,6 +8,7 @@
 #include "figures/blood.h"
 #include "figures/figures_registry.h"
 #include "figures/stick.h"
+#include "tests/support/test_world.h"
 #include "world/display.h"
 
 #include <memory>
@@ -82,95 +83,70 @@ inline nlohmann::json bloodTemplate(int drops)
     return {{"name", "krv"}, {"components", json::array({{{"type", "blood"}}})}, {"children", children}};
 }
 
-/// The world: assets, registry and an engine with the controller on the main camera.
-struct FigureWorld
+/// Real seconds of one frame in figure tests: long enough that timers move in a few frames.
+inline constexpr float kFigureFrame = 0.25f;
+
+/// The world for figure tests, made by the test-world builder: fixture assets with the test figure "stick",
+/// its three zombie looks "za", "zb" and "zc" and the blood effect "krv"; the game's behaviours; a scene of
+/// the main camera with the world controller (death cries "cry0" and "cry1", the blood effect, and one
+/// inactive copy of each zombie look placed high above). No gravity, so nothing moves unless pushed.
+inline testing::TestWorld figureWorld(std::uint32_t seed = 1)
 {
-    engine::Assets assets;
-    engine::ComponentRegistry registry;
-    std::unique_ptr<engine::Engine> engine;
-    display* controller = nullptr;
-    const engine::Template* figure = nullptr;
-
-    explicit FigureWorld(std::uint32_t seed = 1)
+    using nlohmann::json;
+    testing::TestWorldBuilder builder;
+    engine::Assets& assets = builder.assets();
+    for (const char* skin : {"s", "za", "zb", "zc"})
     {
-        registerFigureBehaviours(registry);
-        registry.add<display>(display::kTypeName);
-        for (const char* skin : {"s", "za", "zb", "zc"})
+        for (int i = 0; i <= 10; ++i)
         {
-            for (int i = 0; i <= 10; ++i)
-            {
-                engine::Sprite s;
-                s.name = skin + std::to_string(i);
-                s.pixelSize = {20, 20};
-                assets.addSprite(s);
-            }
-        }
-        assets.addClip({"cry0", "", 0.5f});
-        assets.addClip({"cry1", "", 0.5f});
-        figure = &assets.addTemplate("stick", figureTemplate("s"), "stick.json");
-        assets.addTemplate("za", figureTemplate("za", false), "za.json");
-        assets.addTemplate("zb", figureTemplate("zb", false), "zb.json");
-        assets.addTemplate("zc", figureTemplate("zc", false), "zc.json");
-        assets.addTemplate("krv", bloodTemplate(3), "krv.json");
-
-        engine::EngineDef def;
-        def.assets = &assets;
-        def.registry = &registry;
-        def.seed = seed;
-        engine = std::make_unique<engine::Engine>(def);
-        engine->physics().setGravity({0.0f, 0.0f});
-
-        engine::Scene& scene = engine->scene();
-        engine::Object& camera = scene.createObject("MainCamera");
-        camera.tag = "MainCamera";
-        scene.addComponent<engine::Camera>(camera);
-        controller = &scene.addComponent<display>(camera);
-        controller->stickDead = {assets.clip("cry0"), assets.clip("cry1")};
-        controller->krvObject = assets.findTemplate("krv");
-        controller->zombie1Real = &scene.spawn(*assets.findTemplate("za"), {0, 20});
-        controller->zombie2Real = &scene.spawn(*assets.findTemplate("zb"), {0, 30});
-        controller->zombie3Real = &scene.spawn(*assets.findTemplate("zc"), {0, 40});
-    }
-
-    /// Spawns the test figure and returns its `stick`.
-    stick& spawnFigure(engine::Vec2 at = {0.0f, 0.0f})
-    {
-        return *engine->scene().spawn(*figure, at).getComponent<stick>();
-    }
-
-    /// Runs frames of `seconds` real time each.
-    void frames(int count, float seconds = 0.25f)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            engine->frame(seconds);
+            engine::Sprite s;
+            s.name = skin + std::to_string(i);
+            s.pixelSize = {20, 20};
+            assets.addSprite(s);
         }
     }
+    assets.addClip({"cry0", "", 0.5f});
+    assets.addClip({"cry1", "", 0.5f});
+    assets.addTemplate("stick", figureTemplate("s"), "stick.json");
+    assets.addTemplate("za", figureTemplate("za", false), "za.json");
+    assets.addTemplate("zb", figureTemplate("zb", false), "zb.json");
+    assets.addTemplate("zc", figureTemplate("zc", false), "zc.json");
+    assets.addTemplate("krv", bloodTemplate(3), "krv.json");
 
-    /// Number of live objects with that name.
-    int countNamed(const std::string& name) const
-    {
-        int n = 0;
-        for (const auto& o : engine->scene().objects())
-        {
-            n += (o->name == name && !o->destroyRequested()) ? 1 : 0;
-        }
-        return n;
-    }
+    const json camera = {{"name", "MainCamera"},
+                         {"tag", "MainCamera"},
+                         {"components", json::array({{{"type", "camera"}},
+                                                     {{"type", "display"},
+                                                      {"stickDead", {"cry0", "cry1"}},
+                                                      {"krvObject", "krv"},
+                                                      {"zombie1Real", "za"},
+                                                      {"zombie2Real", "zb"},
+                                                      {"zombie3Real", "zc"}}})}};
+    const json objects = json::array({camera,
+                                      {{"template", "za"}, {"name", "za"}, {"position", {0, 20}}},
+                                      {{"template", "zb"}, {"name", "zb"}, {"position", {0, 30}}},
+                                      {{"template", "zc"}, {"name", "zc"}, {"position", {0, 40}}}});
+    testing::TestWorld world = builder.scene(objects, "FigureScene").seed(seed).build();
+    world.physics().setGravity({0.0f, 0.0f});
+    return world;
+}
 
-    /// The clips played on an object since the last call.
-    std::vector<std::string> criesOf(const engine::Object& o)
-    {
-        std::vector<std::string> clips;
-        for (const engine::PlayedSound& p : engine->audio().takePlayed())
-        {
-            if (p.objectId == o.id())
-            {
-                clips.push_back(p.clip);
-            }
-        }
-        return clips;
-    }
-};
+/// The world controller of a figure world.
+inline display& controllerOf(testing::TestWorld& world)
+{
+    return *world.engine().mainCamera()->object().getComponent<display>();
+}
+
+/// Spawns the test figure and returns its `stick`.
+inline stick& spawnFigure(testing::TestWorld& world, engine::Vec2 at = {0.0f, 0.0f})
+{
+    return *world.spawn("stick", at).getComponent<stick>();
+}
+
+/// Runs frames of kFigureFrame real time each.
+inline void frames(testing::TestWorld& world, int count)
+{
+    world.frames(count, kFigureFrame);
+}
 
 } // namespace ragbox::figtest

@@ -11,7 +11,10 @@
 #include <vector>
 
 using namespace ragbox;
-using ragbox::figtest::FigureWorld;
+using ragbox::figtest::controllerOf;
+using ragbox::figtest::figureWorld;
+using ragbox::figtest::spawnFigure;
+using ragbox::testing::TestWorld;
 
 namespace
 {
@@ -70,8 +73,8 @@ class StickHealth : public ::testing::TestWithParam<HealthCase>
 TEST_P(StickHealth, HealthAndBar)
 {
     const HealthCase& c = GetParam();
-    FigureWorld world;
-    stick& s = world.spawnFigure();
+    TestWorld world = figureWorld();
+    stick& s = spawnFigure(world);
     for (const HealthStep& step : c.steps)
     {
         if (step.take)
@@ -105,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Stick, FullBarAfterFoodIsExactlyOnePointSevenFive)
 {
-    FigureWorld world;
-    stick& s = world.spawnFigure();
+    TestWorld world = figureWorld();
+    stick& s = spawnFigure(world);
     s.minusHealth(3);
     s.addHealth(5);
     EXPECT_EQ(barOf(s).localScale().x, 1.75f);
@@ -114,9 +117,9 @@ TEST(Stick, FullBarAfterFoodIsExactlyOnePointSevenFive)
 
 TEST(Stick, StayOffSwitchesOffTheStandingMotorsAndFrozenRotations)
 {
-    FigureWorld world;
-    stick& s = world.spawnFigure();
-    world.frames(1);
+    TestWorld world = figureWorld();
+    stick& s = spawnFigure(world);
+    figtest::frames(world, 1);
     s.stayOff();
 
     EXPECT_FALSE(s.stay);
@@ -139,8 +142,8 @@ TEST(Stick, StayOffSwitchesOffTheStandingMotorsAndFrozenRotations)
 
 TEST(Stick, StayOffOnADeadFigureDoesNothing)
 {
-    FigureWorld world;
-    stick& s = world.spawnFigure();
+    TestWorld world = figureWorld();
+    stick& s = spawnFigure(world);
     s.stayOff();
     s.health = 5;
     part(s, 7).getComponent<engine::RigidBody>()->setFixedRotation(true);
@@ -151,31 +154,31 @@ TEST(Stick, StayOffOnADeadFigureDoesNothing)
 
 TEST(Stick, MinusHealthWithSoundCriesEvenOnADeadFigure)
 {
-    FigureWorld world;
-    stick& s = world.spawnFigure();
+    TestWorld world = figureWorld();
+    stick& s = spawnFigure(world);
     s.stayOff();
-    world.engine->audio().takePlayed();
+    world.engine().audio().takePlayed();
     s.minusHealthWithSound(2);
     EXPECT_EQ(s.health, -2);
-    const std::vector<std::string> cries = world.criesOf(s.object());
+    const std::vector<std::string> cries = world.soundsOn(s.object());
     ASSERT_EQ(cries.size(), 1u);
     EXPECT_TRUE(cries[0] == "cry0" || cries[0] == "cry1");
 }
 
 TEST(Stick, DeathCriesUseBothOfTheFirstTwoClips)
 {
-    FigureWorld world;
-    stick& s = world.spawnFigure();
+    TestWorld world = figureWorld();
+    stick& s = spawnFigure(world);
     // A third clip is never used.
-    world.assets.addClip({"cry2", "", 0.5f});
-    world.controller->stickDead.push_back(world.assets.clip("cry2"));
-    world.engine->audio().takePlayed();
+    world.fixtureAssets().addClip({"cry2", "", 0.5f});
+    controllerOf(world).stickDead.push_back(world.fixtureAssets().clip("cry2"));
+    world.engine().audio().takePlayed();
     std::set<std::string> heard;
     for (int i = 0; i < 40; ++i)
     {
         s.minusHealthWithSound(0);
     }
-    for (const std::string& clip : world.criesOf(s.object()))
+    for (const std::string& clip : world.soundsOn(s.object()))
     {
         heard.insert(clip);
     }
@@ -185,40 +188,40 @@ TEST(Stick, DeathCriesUseBothOfTheFirstTwoClips)
 
 TEST(Stick, DeleteJointsRemovesEveryHingeAndTheFigureTwoSecondsLater)
 {
-    FigureWorld world;
-    stick& s = world.spawnFigure();
+    TestWorld world = figureWorld();
+    stick& s = spawnFigure(world);
     engine::Ref<engine::Object> root(&s.object());
     engine::Ref<engine::Object> foot(&part(s, 10));
-    world.frames(1);
+    figtest::frames(world, 1);
 
     s.deleteJoints();
     EXPECT_FALSE(s.stay);
     EXPECT_FALSE(s.joint);
     EXPECT_TRUE(s.timer);
-    world.frames(1); // the hinges go at the end of the frame
+    figtest::frames(world, 1); // the hinges go at the end of the frame
     for (int i = 0; i <= 10; ++i)
     {
         EXPECT_EQ(part(s, i).getComponent<engine::HingeJoint>(), nullptr) << "body part " << i;
     }
 
     // timerCount is 0.25 after that frame; removal needs more than 2 s, so 7 more frames keep it (2.0 s).
-    world.frames(7);
+    figtest::frames(world, 7);
     ASSERT_TRUE(root);
     EXPECT_EQ(s.timerCount, 2.0f);
-    world.frames(1);
+    figtest::frames(world, 1);
     EXPECT_FALSE(root);
     EXPECT_FALSE(foot);
 }
 
 TEST(Stick, DeleteJointsSkipsBodyPartsWithoutAHinge)
 {
-    FigureWorld world;
-    stick& s = world.spawnFigure();
-    world.engine->scene().destroy(*part(s, 4).getComponent<engine::HingeJoint>());
-    world.frames(1);
+    TestWorld world = figureWorld();
+    stick& s = spawnFigure(world);
+    world.engine().scene().destroy(*part(s, 4).getComponent<engine::HingeJoint>());
+    figtest::frames(world, 1);
     ASSERT_EQ(part(s, 4).getComponent<engine::HingeJoint>(), nullptr);
     s.deleteJoints();
-    world.frames(1);
+    figtest::frames(world, 1);
     EXPECT_FALSE(s.joint);
     for (int i = 0; i <= 10; ++i)
     {
@@ -228,36 +231,36 @@ TEST(Stick, DeleteJointsSkipsBodyPartsWithoutAHinge)
 
 TEST(Stick, RemovalCountsScaledTime)
 {
-    FigureWorld world;
-    stick& s = world.spawnFigure();
+    TestWorld world = figureWorld();
+    stick& s = spawnFigure(world);
     engine::Ref<engine::Object> root(&s.object());
-    world.engine->time().setTimeScale(0.25f);
+    world.engine().time().setTimeScale(0.25f);
     s.deleteJoints();
     // 0.0625 game seconds per frame: 32 frames reach exactly 2 s, the 33rd passes it.
-    world.frames(32);
+    figtest::frames(world, 32);
     EXPECT_TRUE(root);
-    world.frames(1);
+    figtest::frames(world, 1);
     EXPECT_FALSE(root);
 }
 
 TEST(Stick, TwoJointsBreakingInOneStepCryTwiceBleedTwiceAndRemoveOnce)
 {
-    FigureWorld world;
-    stick& s = world.spawnFigure({1.0f, 2.0f});
+    TestWorld world = figureWorld();
+    stick& s = spawnFigure(world, {1.0f, 2.0f});
     engine::Ref<engine::Object> root(&s.object());
-    world.frames(1);
-    world.engine->audio().takePlayed();
+    figtest::frames(world, 1);
+    world.engine().audio().takePlayed();
 
     // The engine reports each broken joint to the part that held it.
     part(s, 3).getComponent<JointBrokeDetect>()->onJointBreak(100.0f);
     part(s, 8).getComponent<JointBrokeDetect>()->onJointBreak(100.0f);
 
-    EXPECT_EQ(world.criesOf(s.object()).size(), 2u);
+    EXPECT_EQ(world.soundsOn(s.object()).size(), 2u);
     EXPECT_EQ(world.countNamed("krv(Clone)"), 2);
     EXPECT_FALSE(s.stay);
     EXPECT_FALSE(s.joint);
     EXPECT_TRUE(s.timer);
-    for (const auto& o : world.engine->scene().objects())
+    for (const auto& o : world.engine().scene().objects())
     {
         if (o->name == "krv(Clone)")
         {
@@ -269,56 +272,56 @@ TEST(Stick, TwoJointsBreakingInOneStepCryTwiceBleedTwiceAndRemoveOnce)
         }
     }
 
-    world.frames(8);
+    figtest::frames(world, 8);
     EXPECT_TRUE(root);
-    world.frames(1);
+    figtest::frames(world, 1);
     EXPECT_FALSE(root);
 }
 
 TEST(Stick, JointBrokeDetectWithoutAFigureDoesNothing)
 {
-    FigureWorld world;
-    engine::Object& loose = world.engine->scene().createObject("loose");
-    auto& detect = world.engine->scene().addComponent<JointBrokeDetect>(loose);
+    TestWorld world = figureWorld();
+    engine::Object& loose = world.engine().scene().createObject("loose");
+    auto& detect = world.engine().scene().addComponent<JointBrokeDetect>(loose);
     detect.onJointBreak(1.0f);
     EXPECT_EQ(world.countNamed("krv(Clone)"), 0);
 }
 
 TEST(Stick, CreateKrvSpawnsTheControllersBloodAtThePoint)
 {
-    FigureWorld world;
-    stick& s = world.spawnFigure();
+    TestWorld world = figureWorld();
+    stick& s = spawnFigure(world);
     s.createKrv({3.5f, -1.25f});
     ASSERT_EQ(world.countNamed("krv(Clone)"), 1);
-    engine::Object* krv = world.engine->scene().find("krv(Clone)");
+    engine::Object* krv = world.engine().scene().find("krv(Clone)");
     EXPECT_EQ(krv->position(), (engine::Vec2{3.5f, -1.25f}));
     // It reads nothing of the figure.
     EXPECT_TRUE(s.stay);
     EXPECT_EQ(s.health, 10);
 
-    world.controller->krvObject = nullptr;
+    controllerOf(world).krvObject = nullptr;
     s.createKrv({0.0f, 0.0f});
     EXPECT_EQ(world.countNamed("krv(Clone)"), 1);
 }
 
 TEST(Stick, PartsOfOneFigureNeverCollideWithEachOther)
 {
-    FigureWorld world;
-    stick& s = world.spawnFigure();
-    stick& other = world.spawnFigure({0.0f, 5.0f});
-    world.frames(1);
+    TestWorld world = figureWorld();
+    stick& s = spawnFigure(world);
+    stick& other = spawnFigure(world, {0.0f, 5.0f});
+    figtest::frames(world, 1);
     for (std::size_t i = 0; i < s.childrens.size(); ++i)
     {
         for (std::size_t j = 0; j < s.childrens.size(); ++j)
         {
             if (i != j)
             {
-                EXPECT_TRUE(world.engine->physics().isIgnored(*s.childrens[i], *s.childrens[j]))
+                EXPECT_TRUE(world.engine().physics().isIgnored(*s.childrens[i], *s.childrens[j]))
                     << i << "," << j;
             }
         }
         // Parts of two figures still collide.
-        EXPECT_FALSE(world.engine->physics().isIgnored(*s.childrens[i], *other.childrens[i]));
+        EXPECT_FALSE(world.engine().physics().isIgnored(*s.childrens[i], *other.childrens[i]));
     }
 }
 
@@ -342,8 +345,8 @@ class StickSkin : public ::testing::TestWithParam<SkinCase>
 TEST_P(StickSkin, CopiesEveryBodyPartSprite)
 {
     const SkinCase& c = GetParam();
-    FigureWorld world;
-    stick& s = world.spawnFigure();
+    TestWorld world = figureWorld();
+    stick& s = spawnFigure(world);
     // Re-skinning works on a figure in pieces too.
     s.deleteJoints();
     (s.*c.change)();
@@ -389,18 +392,18 @@ class StickPoison : public ::testing::TestWithParam<PoisonCase>
 TEST_P(StickPoison, FourTicksOfTwoPoints)
 {
     const PoisonCase& c = GetParam();
-    FigureWorld world;
-    stick& s = world.spawnFigure();
+    TestWorld world = figureWorld();
+    stick& s = spawnFigure(world);
     s.health = c.startHealth;
     s.deathing = true;
-    world.engine->audio().takePlayed();
+    world.engine().audio().takePlayed();
     // 0.25 s frames: a tick at every fifth frame (the timer must pass 1 s, not reach it). Run well past four.
-    world.frames(40);
+    figtest::frames(world, 40);
     EXPECT_EQ(s.health, c.health);
     EXPECT_EQ(s.stay, c.standing);
     EXPECT_EQ(s.deathing, c.stillPoisoned);
     EXPECT_EQ(s.deathingCount, c.ticks);
-    EXPECT_EQ(static_cast<int>(world.criesOf(s.object()).size()), c.cries);
+    EXPECT_EQ(static_cast<int>(world.soundsOn(s.object()).size()), c.cries);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StickPoison,
@@ -414,13 +417,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, StickPoison,
 
 TEST(Stick, PoisonTicksOnlyOnceTheTimerPassesOneSecond)
 {
-    FigureWorld world;
-    stick& s = world.spawnFigure();
+    TestWorld world = figureWorld();
+    stick& s = spawnFigure(world);
     s.deathing = true;
-    world.frames(4);
+    figtest::frames(world, 4);
     EXPECT_EQ(s.deathingTimer, 1.0f);
     EXPECT_EQ(s.health, 10);
-    world.frames(1);
+    figtest::frames(world, 1);
     EXPECT_EQ(s.health, 8);
     EXPECT_EQ(s.deathingCount, 1);
     EXPECT_EQ(s.deathingTimer, 0.0f);
@@ -429,11 +432,11 @@ TEST(Stick, PoisonTicksOnlyOnceTheTimerPassesOneSecond)
 
 TEST(Stick, ADeadFigureIsNotPoisoned)
 {
-    FigureWorld world;
-    stick& s = world.spawnFigure();
+    TestWorld world = figureWorld();
+    stick& s = spawnFigure(world);
     s.stayOff();
     s.deathing = true;
-    world.frames(20);
+    figtest::frames(world, 20);
     EXPECT_EQ(s.health, 0);
     EXPECT_EQ(s.deathingTimer, 0.0f);
     EXPECT_TRUE(s.deathing);
@@ -441,8 +444,8 @@ TEST(Stick, ADeadFigureIsNotPoisoned)
 
 TEST(Stick, OperationsTableNamesTheNoArgumentOperations)
 {
-    FigureWorld world;
-    stick& s = world.spawnFigure();
+    TestWorld world = figureWorld();
+    stick& s = spawnFigure(world);
     engine::OperationTable ops;
     s.operations(ops);
     for (const char* name :

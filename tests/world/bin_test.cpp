@@ -22,14 +22,14 @@ std::string pointer(const char* verb, engine::Vec2 p, bool px = false)
            (px ? " px" : "") + "\n";
 }
 
-engine::Vec2 binCentrePx(GameFixture& game)
+engine::Vec2 binCentrePx(TestWorld& game)
 {
     const auto r = game.get<engine::UIRect>("bin")->screenRect();
     return {r.x + r.w / 2.0f, r.y + r.h / 2.0f};
 }
 
 // Drags the pointer in small steps between two screen points, a frame each.
-void drag(GameFixture& game, engine::Vec2 fromPx, engine::Vec2 toPx, int steps)
+void drag(TestWorld& game, engine::Vec2 fromPx, engine::Vec2 toPx, int steps)
 {
     for (int i = 1; i <= steps; ++i)
     {

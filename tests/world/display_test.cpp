@@ -18,12 +18,12 @@ using nlohmann::json;
 namespace
 {
 
-engine::Camera& cameraOf(GameFixture& game)
+engine::Camera& cameraOf(TestWorld& game)
 {
     return *game.engine().mainCamera();
 }
 
-void setCameraY(GameFixture& game, float y)
+void setCameraY(TestWorld& game, float y)
 {
     engine::Object& view = cameraOf(game).object();
     view.setPosition({view.position().x, y});
@@ -214,7 +214,7 @@ TEST(WorldController, ZoomingReadsNoTouches)
     EXPECT_FLOAT_EQ(cameraOf(*game).object().position().x, 0.0f);
 }
 
-engine::Vec2 cameraXY(GameFixture& game)
+engine::Vec2 cameraXY(TestWorld& game)
 {
     return cameraOf(game).object().position();
 }

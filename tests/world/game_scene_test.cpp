@@ -19,7 +19,7 @@ namespace
 
 TEST(GameScene, ToolbarButtonsAreBoundToTheirHandlers)
 {
-    GameFixture game;
+    TestWorld game = TestWorldBuilder().gameScene().build();
     const std::pair<const char*, const char*> buttons[] = {{"zoomInButton", "onZoomInClick"},
                                                            {"zoomOutButton", "onZoomOutClick"},
                                                            {"moveButton", "onMoveClick"},
@@ -51,7 +51,7 @@ TEST(GameScene, ToolbarButtonsAreBoundToTheirHandlers)
 
 TEST(GameScene, DeviceButtonsStartHiddenWithTheirPictures)
 {
-    GameFixture game;
+    TestWorld game = TestWorldBuilder().gameScene().build();
     const display& world = controllerOf(game);
     const engine::Ref<engine::Object>* fields[] = {
         &world.detonateButton, &world.detonate2Button, &world.vatrometButton, &world.autoButton,
@@ -74,7 +74,7 @@ TEST(GameScene, DeviceButtonsStartHiddenWithTheirPictures)
 
 TEST(GameScene, ControllerHasTheSharedAssets)
 {
-    GameFixture game;
+    TestWorld game = TestWorldBuilder().gameScene().build();
     const display& world = controllerOf(game);
     EXPECT_EQ(world.mouseHinge.get(), game.find("MouseHinge"));
     EXPECT_NE(world.lineMaterial, nullptr);
@@ -96,7 +96,7 @@ TEST(GameScene, ControllerHasTheSharedAssets)
 
 TEST(GameScene, PointerAnchorIsKinematicAndItsCheckerEscapesQueries)
 {
-    GameFixture game;
+    TestWorld game = TestWorldBuilder().gameScene().build();
     engine::Object& anchor = *game.find("MouseHinge");
     ASSERT_NE(anchor.getComponent<MouseHinge>(), nullptr);
     ASSERT_NE(anchor.getComponent<engine::RigidBody>(), nullptr);
@@ -113,7 +113,7 @@ TEST(GameScene, PointerAnchorIsKinematicAndItsCheckerEscapesQueries)
 
 TEST(GameScene, PageOneCellsSpawnTheFiguresAndTheCrate)
 {
-    GameFixture game;
+    TestWorld game = TestWorldBuilder().gameScene().build();
     const std::pair<const char*, const char*> cells[] = {
         {"StickCell", "Stick"}, {"Stick2Cell", "Stick2"}, {"Stick3Cell", "Stick3"}, {"crateCell", "crate"}};
     for (const auto& [name, item] : cells)
@@ -132,7 +132,7 @@ TEST(GameScene, PageOneCellsSpawnTheFiguresAndTheCrate)
 
 TEST(GameScene, WallsKeepEverythingTheAnchorCanReachInside)
 {
-    GameFixture game;
+    TestWorld game = TestWorldBuilder().gameScene().build();
     // The floor lies just below the anchor's lowest point, so things resting on it can be grabbed where
     // they are, and the walls stand beyond the anchor's reach.
     auto* floor = game.get<engine::Collider>("Floor");
@@ -156,7 +156,7 @@ TEST(GameScene, WallsKeepEverythingTheAnchorCanReachInside)
 
 TEST(GameScene, TheSceneSettlesWithoutFlinging)
 {
-    GameFixture game;
+    TestWorld game = TestWorldBuilder().gameScene().build();
     game.run("frames 120");
     for (const char* name : {"crate1", "crate2", "crate3"})
     {

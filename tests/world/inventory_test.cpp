@@ -45,7 +45,7 @@ TEST(InventoryPanel, LayoutTable)
 
 struct Panel
 {
-    std::unique_ptr<GameFixture> game = gameWithHooks();
+    std::unique_ptr<TestWorld> game = gameWithHooks();
     display& world = controllerOf(*game);
 
     engine::Vec2 anchored(const char* name) { return game->get<engine::UIRect>(name)->anchoredPosition; }

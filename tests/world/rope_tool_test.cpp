@@ -32,7 +32,7 @@ json end(const std::string& name, float x, float y)
 // Four free ends A, B, C, D in a weightless world.
 struct RopeWorld
 {
-    std::unique_ptr<GameFixture> game = smallWorld(
+    std::unique_ptr<TestWorld> game = smallWorld(
         json::array({worldCamera({{"mouseHinge", "MouseHinge"}, {"lineMaterial", "rope"}}), pointerAnchor(),
                      end("A", -3, 0), end("B", 0, 0), end("C", 3, 0), end("D", 0, 3)}));
     display& world = controllerOf(*game);

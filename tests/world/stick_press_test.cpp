@@ -26,7 +26,7 @@ std::string at(const char* verb, engine::Vec2 p)
     return s.str();
 }
 
-engine::HingeJoint& anchorHinge(GameFixture& game)
+engine::HingeJoint& anchorHinge(TestWorld& game)
 {
     return *game.get<engine::HingeJoint>("MouseHinge");
 }

@@ -124,9 +124,7 @@ TEST(Toolbar, InterstitialIsOfferedOnlyWhenReadyLoadedAndNotOnTheDesktop)
 
 TEST(Toolbar, InterstitialWithoutAnAdvertisingBehaviourIsNeverShown)
 {
-    GameFixtureDef def;
-    def.platform = engine::Platform::Kind::Android;
-    GameFixture game(def);
+    TestWorld game = TestWorldBuilder().gameScene().platform(engine::Platform::Kind::Android).build();
     display& world = controllerOf(game);
     world.adReady = true;
     game.run("call thingsButton cameraButton callShowInit");

@@ -1,9 +1,9 @@
-// Small scenes for the world tests: a main camera with the world controller, a pointer anchor, and hooks
-// that record the device selection and advertising calls the world makes.
+// Small scenes for the world tests: a main camera with the world controller, a pointer anchor, and the
+// worlds they run in, made by the test-world builder with hooks that record the calls the world makes.
 #pragma once
 
-#include "tests/support/game_fixture.h"
 #include "tests/support/recording_hooks.h"
+#include "tests/support/test_world.h"
 #include "world/camera_button.h"
 #include "world/display.h"
 
@@ -46,60 +46,31 @@ inline nlohmann::json pointerAnchor()
                       "components": [ { "type": "circle", "radius": 0.15, "isTrigger": true } ] } ] })");
 }
 
-/// Which hooks a test world has.
-enum class Hooks
-{
-    Recording, ///< hooks that record every call (recordingOf)
-    None,      ///< no hooks at all: the world runs without devices or advertising
-};
-
-/// Replaces the game's hooks of a fixture as asked.
-inline void useHooks(GameFixture& game, Hooks hooks)
-{
-    if (hooks == Hooks::Recording)
-    {
-        installRecordingHooks(game.engine());
-    }
-    else
-    {
-        game.engine().services().remove<WorldHooks>();
-    }
-}
-
 /// A game over a small scene of the given objects.
-inline std::unique_ptr<GameFixture>
+inline std::unique_ptr<TestWorld>
 smallWorld(const nlohmann::json& objects, const std::string& sceneName = "SampleScene",
            engine::Platform::Kind platform = engine::Platform::Kind::Android, Hooks hooks = Hooks::Recording)
 {
-    GameFixtureDef def;
-    def.scene = "";
-    def.platform = platform;
-    auto game = std::make_unique<GameFixture>(def);
-    useHooks(*game, hooks);
-    game->engine().scene().load({{"name", sceneName}, {"objects", objects}}, "test scene");
-    return game;
+    return std::make_unique<TestWorld>(
+        TestWorldBuilder().scene(objects, sceneName).platform(platform).hooks(hooks).build());
 }
 
 /// The full game scene with the given hooks in place of the game's.
-inline std::unique_ptr<GameFixture>
+inline std::unique_ptr<TestWorld>
 gameWithHooks(engine::Platform::Kind platform = engine::Platform::Kind::Android,
               Hooks hooks = Hooks::Recording)
 {
-    GameFixtureDef def;
-    def.platform = platform;
-    auto game = std::make_unique<GameFixture>(def);
-    useHooks(*game, hooks);
-    return game;
+    return std::make_unique<TestWorld>(TestWorldBuilder().gameScene().platform(platform).hooks(hooks).build());
 }
 
 /// The controller of a running game.
-inline display& controllerOf(GameFixture& game)
+inline display& controllerOf(TestWorld& game)
 {
     return *game.get<display>("MainCamera");
 }
 
 /// What the recording hooks of a running game saw.
-inline RecordingHooks& recordingOf(GameFixture& game)
+inline RecordingHooks& recordingOf(TestWorld& game)
 {
     return *recordingHooksOf(game.engine());
 }
