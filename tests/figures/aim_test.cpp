@@ -7,7 +7,10 @@
 #include <cmath>
 
 using namespace ragbox;
-using ragbox::figtest::FigureWorld;
+using ragbox::figtest::controllerOf;
+using ragbox::figtest::figureWorld;
+using ragbox::figtest::spawnFigure;
+using ragbox::testing::TestWorld;
 
 namespace
 {
@@ -37,13 +40,13 @@ class AimTest : public ::testing::TestWithParam<AimCase>
 TEST_P(AimTest, TurnsTheItemToTheNearestBodyPartButNeverToAHead)
 {
     const AimCase& c = GetParam();
-    FigureWorld world;
+    TestWorld world = figureWorld();
     // The figure's parts P0 (the head) to P10 lie on y = 0 from x -1.5 to 1.5, 0.3 apart; P1 sits at (-1.2,
     // 0.5).
-    world.spawnFigure({0.0f, 0.0f});
-    engine::Object& item = world.engine->scene().createObject("item");
+    spawnFigure(world, {0.0f, 0.0f});
+    engine::Object& item = world.engine().scene().createObject("item");
     item.setPosition(c.item);
-    auto& marker = world.engine->scene().addComponent<spricAndWeapons>(item);
+    auto& marker = world.engine().scene().addComponent<spricAndWeapons>(item);
 
     const std::optional<Aim> aim = aimAtNearestBodyPart(marker, c.offset);
     ASSERT_TRUE(aim.has_value());
@@ -70,10 +73,10 @@ INSTANTIATE_TEST_SUITE_P(Targets, AimTest,
 
 TEST(Aim, WithoutABodyPartTheRotationStays)
 {
-    FigureWorld world;
-    engine::Object& item = world.engine->scene().createObject("item");
+    TestWorld world = figureWorld();
+    engine::Object& item = world.engine().scene().createObject("item");
     item.setRotation(33.0f);
-    auto& marker = world.engine->scene().addComponent<spricAndWeapons>(item);
+    auto& marker = world.engine().scene().addComponent<spricAndWeapons>(item);
     EXPECT_FALSE(aimAtNearestBodyPart(marker, 90.0f).has_value());
     EXPECT_FLOAT_EQ(item.rotation(), 33.0f);
 }

@@ -5,7 +5,7 @@
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "figures/stick.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/test_world.h"
 #include "world/display.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +73,7 @@ class WeaponWorld
         return n;
     }
 
-    GameFixture game;
+    TestWorld game = TestWorldBuilder().gameScene().build();
 };
 
 } // namespace ragbox::testing

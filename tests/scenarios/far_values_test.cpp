@@ -1,7 +1,7 @@
 // The running game survives what a player's hand or a script can throw at it: things spawned or dragged
 // very far away, touches far off the screen, extreme zoom. It keeps drawing, and the camera stays usable.
 #include "engine/renderer.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST(FarValues, TheGameKeepsDrawingWhateverThePlayerDid)
     for (const char* script : scripts)
     {
         SCOPED_TRACE(script);
-        GameFixture game;
+        TestWorld game = TestWorldBuilder().gameScene().build();
         engine::HeadlessCanvas canvas(1280, 720);
         game.run(script);
         canvas.renderer().draw(game.engine());
@@ -48,7 +48,7 @@ TEST(FarValues, AViewSizeThatIsNoSizeIsAScriptError)
 {
     for (const char* size : {"0", "-3", "nan", "inf"})
     {
-        GameFixture game;
+        TestWorld game = TestWorldBuilder().gameScene().build();
         EXPECT_THROW(game.run(std::string("set MainCamera camera orthographicSize ") + size),
                      engine::ScriptError)
             << size;

@@ -55,11 +55,10 @@ class InventoryLayout : public ::testing::TestWithParam<engine::Vec2>
 
 TEST_P(InventoryLayout, PagesFitTheWindowClearOfTheToolbarAndTheBin)
 {
-    GameFixtureDef def;
-    def.viewPixels = GetParam();
-    GameFixture game(def);
+    const engine::Vec2 view = GetParam();
+    TestWorld game = TestWorldBuilder().gameScene().viewPixels(view).build();
     game.run("frames 2");
-    const Rect window{0.0f, 0.0f, def.viewPixels.x, def.viewPixels.y};
+    const Rect window{0.0f, 0.0f, view.x, view.y};
     const char* toolbar[] = {"zoomInButton", "zoomOutButton",   "moveButton",
                              "ropeButton",   "deleteAllButton", "thingsButton"};
     for (int page = 1; page <= 3; ++page)
