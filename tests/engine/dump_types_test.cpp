@@ -6,6 +6,7 @@
 #include "engine/script.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace ragbox::engine;
 using nlohmann::json;

@@ -1,7 +1,7 @@
 #include "tests/support/test_world.h"
 
-#include "app/game_registry.h"
 #include "app/game_hooks.h"
+#include "app/game_registry.h"
 #include "tests/support/recording_hooks.h"
 
 #include <stdexcept>

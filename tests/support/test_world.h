@@ -73,14 +73,6 @@ class TestWorldBuilder
 
   private:
     friend class TestWorld;
-
-/// Which world hooks (device selection, advertising calls) a test world has.
-enum class Hooks
-{
-    Game,      ///< the game's own, as the app installs them
-    Recording, ///< hooks that record every call (recordingHooksOf)
-    None,      ///< no hooks at all: the world runs without devices or advertising
-};
     std::unique_ptr<engine::Assets> m_fixtureAssets; // null: the game's assets
     bool m_gameTypes = true;
     Hooks m_hooks = Hooks::Game;

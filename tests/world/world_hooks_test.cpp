@@ -24,7 +24,7 @@ std::string pointer(const char* verb, engine::Vec2 p)
     return s.str();
 }
 
-void raiseView(GameFixture& game, float y)
+void raiseView(TestWorld& game, float y)
 {
     engine::Object& view = *game.find("MainCamera");
     view.setPosition({view.position().x, y});
@@ -122,7 +122,7 @@ TEST(WorldHooks, DeviceSelectionRunsOnEachPressAfterTheGrabAndBeforeTheRopeStep)
 
 TEST(WorldHooks, TheGameAndItsTestsInstallTheSameHooks)
 {
-    GameFixture game;
+    TestWorld game = TestWorldBuilder().gameScene().build();
     EXPECT_NE(findWorldHooks(controllerOf(game)), nullptr);
 }
 

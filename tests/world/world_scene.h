@@ -60,7 +60,8 @@ inline std::unique_ptr<TestWorld>
 gameWithHooks(engine::Platform::Kind platform = engine::Platform::Kind::Android,
               Hooks hooks = Hooks::Recording)
 {
-    return std::make_unique<TestWorld>(TestWorldBuilder().gameScene().platform(platform).hooks(hooks).build());
+    return std::make_unique<TestWorld>(
+        TestWorldBuilder().gameScene().platform(platform).hooks(hooks).build());
 }
 
 /// The controller of a running game.
