@@ -121,6 +121,24 @@ template <class T> constexpr const char* assetKindName()
     }
 }
 
+/// What an asset of type T is called among field kinds ("sprite", "clip", "material", "template").
+template <class T> constexpr const char* assetFieldKind()
+{
+    if constexpr (std::is_same_v<T, SoundClip>)
+    {
+        return "clip";
+    }
+    else
+    {
+        return assetKindName<T>();
+    }
+}
+
+/// True for the asset types: Sprite, SoundClip, Material and Template.
+template <class T>
+concept IsAsset = std::is_same_v<T, Sprite> || std::is_same_v<T, SoundClip> || std::is_same_v<T, Material> ||
+    std::is_same_v<T, Template>;
+
 /// Broken authored data: the message names the file and the JSON path of the bad value.
 class AssetError : public std::runtime_error
 {

@@ -179,7 +179,7 @@ void JsonFieldLoader::field(const char* name, std::vector<Vec2>& value)
     }
 }
 
-template <class T> void JsonFieldLoader::asset(const char* name, const T*& value)
+void JsonFieldLoader::assetField(const char* name, const void*& value, const AssetKind& kind)
 {
     const json* v = take(name);
     if (!v)
@@ -193,16 +193,16 @@ template <class T> void JsonFieldLoader::asset(const char* name, const T*& value
     }
     if (!v->is_string())
     {
-        fail(name, std::string("expected the name of a ") + assetKindName<T>() + " or null");
+        fail(name, std::string("expected the name of a ") + kind.typeName + " or null");
     }
-    value = m_assets.find<T>(v->get<std::string>());
+    value = kind.find(m_assets, v->get<std::string>());
     if (!value)
     {
-        fail(name, std::string("no ") + assetKindName<T>() + " named '" + v->get<std::string>() + "'");
+        fail(name, std::string("no ") + kind.typeName + " named '" + v->get<std::string>() + "'");
     }
 }
 
-template <class T> void JsonFieldLoader::assetList(const char* name, std::vector<const T*>& value)
+void JsonFieldLoader::assetListField(const char* name, std::vector<const void*>& value, const AssetKind& kind)
 {
     const json* v = take(name);
     if (!v)
@@ -211,48 +211,22 @@ template <class T> void JsonFieldLoader::assetList(const char* name, std::vector
     }
     if (!v->is_array())
     {
-        fail(name, std::string("expected a list of ") + assetKindName<T>() + " names");
+        fail(name, std::string("expected a list of ") + kind.typeName + " names");
     }
     value.clear();
     for (std::size_t i = 0; i < v->size(); ++i)
     {
         const json& e = (*v)[i];
-        const T* found = e.is_string() ? m_assets.find<T>(e.get<std::string>()) : nullptr;
+        const void* found = e.is_string() ? kind.find(m_assets, e.get<std::string>()) : nullptr;
         if (!e.is_null() && !found)
         {
-            fail(name,
-                 "entry " + std::to_string(i) + ": " +
-                     (e.is_string()
-                          ? std::string("no ") + assetKindName<T>() + " named '" + e.get<std::string>() + "'"
-                          : std::string("expected the name of a ") + assetKindName<T>() + " or null"));
+            fail(name, "entry " + std::to_string(i) + ": " +
+                           (e.is_string()
+                                ? std::string("no ") + kind.typeName + " named '" + e.get<std::string>() + "'"
+                                : std::string("expected the name of a ") + kind.typeName + " or null"));
         }
         value.push_back(found);
     }
-}
-
-void JsonFieldLoader::field(const char* name, const Sprite*& value)
-{
-    asset(name, value);
-}
-void JsonFieldLoader::field(const char* name, std::vector<const Sprite*>& value)
-{
-    assetList(name, value);
-}
-void JsonFieldLoader::field(const char* name, const SoundClip*& value)
-{
-    asset(name, value);
-}
-void JsonFieldLoader::field(const char* name, std::vector<const SoundClip*>& value)
-{
-    assetList(name, value);
-}
-void JsonFieldLoader::field(const char* name, const Material*& value)
-{
-    asset(name, value);
-}
-void JsonFieldLoader::field(const char* name, const Template*& value)
-{
-    asset(name, value);
 }
 
 Tracked* JsonFieldLoader::resolveRef(const char* name, const json& v, const RefKind& kind) const
@@ -412,44 +386,19 @@ void JsonFieldDumper::readOnly(const char* name, float value)
     m_out[name] = value;
 }
 
-template <class T> void JsonFieldDumper::asset(const char* name, const T* value)
+void JsonFieldDumper::assetField(const char* name, const void*& value, const AssetKind& kind)
 {
-    m_out[name] = value ? json(value->name) : json(nullptr);
+    m_out[name] = value ? json(kind.nameOf(value)) : json(nullptr);
 }
 
-template <class T> void JsonFieldDumper::assetList(const char* name, const std::vector<const T*>& value)
+void JsonFieldDumper::assetListField(const char* name, std::vector<const void*>& value, const AssetKind& kind)
 {
     json list = json::array();
-    for (const T* a : value)
+    for (const void* a : value)
     {
-        list.push_back(a ? json(a->name) : json(nullptr));
+        list.push_back(a ? json(kind.nameOf(a)) : json(nullptr));
     }
     m_out[name] = list;
-}
-
-void JsonFieldDumper::field(const char* name, const Sprite*& value)
-{
-    asset(name, value);
-}
-void JsonFieldDumper::field(const char* name, std::vector<const Sprite*>& value)
-{
-    assetList(name, value);
-}
-void JsonFieldDumper::field(const char* name, const SoundClip*& value)
-{
-    asset(name, value);
-}
-void JsonFieldDumper::field(const char* name, std::vector<const SoundClip*>& value)
-{
-    assetList(name, value);
-}
-void JsonFieldDumper::field(const char* name, const Material*& value)
-{
-    asset(name, value);
-}
-void JsonFieldDumper::field(const char* name, const Template*& value)
-{
-    asset(name, value);
 }
 
 void JsonFieldDumper::refField(const char* name, RefBase& value, const RefKind&)
@@ -649,12 +598,47 @@ void TextFieldSetter::refField(const char* name, RefBase& value, const RefKind& 
     value.reset(target);
 }
 
-void TextFieldSetter::refListField(const char* name, RefListSlot&, const RefKind&)
+void TextFieldSetter::refuseList(const char* name)
 {
     if (matches(name))
     {
         refuse("lists cannot be set from a script");
     }
+}
+
+void TextFieldSetter::field(const char* name, std::vector<Vec2>&)
+{
+    refuseList(name);
+}
+
+void TextFieldSetter::assetField(const char* name, const void*& value, const AssetKind& kind)
+{
+    if (!matches(name))
+    {
+        return;
+    }
+    if (m_text == "none")
+    {
+        value = nullptr;
+    }
+    else if (const void* found = kind.find(m_assets, m_text))
+    {
+        value = found;
+    }
+    else
+    {
+        refuse(std::string("no ") + kind.typeName + " named '" + m_text + "'");
+    }
+}
+
+void TextFieldSetter::assetListField(const char* name, std::vector<const void*>&, const AssetKind&)
+{
+    refuseList(name);
+}
+
+void TextFieldSetter::refListField(const char* name, RefListSlot&, const RefKind&)
+{
+    refuseList(name);
 }
 
 void TextFieldSetter::enumField(const char* name, int& value, const std::vector<const char*>& names)

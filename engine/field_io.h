@@ -33,12 +33,8 @@ class JsonFieldLoader final : public FieldVisitor
     void field(const char* name, Vec3& value) override;
     void field(const char* name, Color& value) override;
     void field(const char* name, std::vector<Vec2>& value) override;
-    void field(const char* name, const Sprite*& value) override;
-    void field(const char* name, std::vector<const Sprite*>& value) override;
-    void field(const char* name, const SoundClip*& value) override;
-    void field(const char* name, std::vector<const SoundClip*>& value) override;
-    void field(const char* name, const Material*& value) override;
-    void field(const char* name, const Template*& value) override;
+    void assetField(const char* name, const void*& value, const AssetKind& kind) override;
+    void assetListField(const char* name, std::vector<const void*>& value, const AssetKind& kind) override;
     void refField(const char* name, RefBase& value, const RefKind& kind) override;
     void refListField(const char* name, RefListSlot& value, const RefKind& kind) override;
     void enumField(const char* name, int& value, const std::vector<const char*>& names) override;
@@ -50,10 +46,6 @@ class JsonFieldLoader final : public FieldVisitor
     Tracked* resolveRef(const char* name, const nlohmann::json& v, const RefKind& kind) const;
     std::vector<float> numbers(const char* name, const nlohmann::json& v, std::size_t minCount,
                                std::size_t maxCount, const char* expected) const;
-    /// An asset field by asset name, or null.
-    template <class T> void asset(const char* name, const T*& value);
-    /// A list of asset names.
-    template <class T> void assetList(const char* name, std::vector<const T*>& value);
 
     const nlohmann::json& m_data;
     std::string m_file;
@@ -80,12 +72,8 @@ class JsonFieldDumper final : public FieldVisitor
     void field(const char* name, Vec3& value) override;
     void field(const char* name, Color& value) override;
     void field(const char* name, std::vector<Vec2>& value) override;
-    void field(const char* name, const Sprite*& value) override;
-    void field(const char* name, std::vector<const Sprite*>& value) override;
-    void field(const char* name, const SoundClip*& value) override;
-    void field(const char* name, std::vector<const SoundClip*>& value) override;
-    void field(const char* name, const Material*& value) override;
-    void field(const char* name, const Template*& value) override;
+    void assetField(const char* name, const void*& value, const AssetKind& kind) override;
+    void assetListField(const char* name, std::vector<const void*>& value, const AssetKind& kind) override;
     void refField(const char* name, RefBase& value, const RefKind& kind) override;
     void refListField(const char* name, RefListSlot& value, const RefKind& kind) override;
     void enumField(const char* name, int& value, const std::vector<const char*>& names) override;
@@ -93,9 +81,6 @@ class JsonFieldDumper final : public FieldVisitor
     using FieldVisitor::field;
 
   private:
-    template <class T> void asset(const char* name, const T* value);
-    template <class T> void assetList(const char* name, const std::vector<const T*>& value);
-
     nlohmann::json& m_out;
 };
 
@@ -116,13 +101,9 @@ class TextFieldSetter final : public FieldVisitor
     void field(const char* name, Vec2& value) override;
     void field(const char* name, Vec3& value) override;
     void field(const char* name, Color& value) override;
-    void field(const char* name, std::vector<Vec2>& value) override { list(name, value); }
-    void field(const char* name, const Sprite*& value) override { asset(name, value); }
-    void field(const char* name, std::vector<const Sprite*>& value) override { list(name, value); }
-    void field(const char* name, const SoundClip*& value) override { asset(name, value); }
-    void field(const char* name, std::vector<const SoundClip*>& value) override { list(name, value); }
-    void field(const char* name, const Material*& value) override { asset(name, value); }
-    void field(const char* name, const Template*& value) override { asset(name, value); }
+    void field(const char* name, std::vector<Vec2>& value) override;
+    void assetField(const char* name, const void*& value, const AssetKind& kind) override;
+    void assetListField(const char* name, std::vector<const void*>& value, const AssetKind& kind) override;
     void refField(const char* name, RefBase& value, const RefKind& kind) override;
     void refListField(const char* name, RefListSlot& value, const RefKind& kind) override;
     void enumField(const char* name, int& value, const std::vector<const char*>& names) override;
@@ -132,34 +113,8 @@ class TextFieldSetter final : public FieldVisitor
     bool matches(const char* name);
     std::vector<float> numbers(std::size_t count);
     void refuse(const std::string& why) { m_error = why; }
-    /// Sets an asset field by asset name ("none" clears it).
-    template <class T> void asset(const char* name, const T*& value)
-    {
-        if (!matches(name))
-        {
-            return;
-        }
-        if (m_text == "none")
-        {
-            value = nullptr;
-        }
-        else if (const T* found = m_assets.find<T>(m_text))
-        {
-            value = found;
-        }
-        else
-        {
-            refuse(std::string("no ") + assetKindName<T>() + " named '" + m_text + "'");
-        }
-    }
     /// Refuses a list field: scripts set single values.
-    template <class T> void list(const char* name, std::vector<T>&)
-    {
-        if (matches(name))
-        {
-            refuse("lists cannot be set from a script");
-        }
-    }
+    void refuseList(const char* name);
 
     std::string m_name;
     std::string m_text;

@@ -26,12 +26,14 @@ class FieldKindLister final : public FieldVisitor
     void field(const char* name, Vec3&) override { kind(name, "vec3"); }
     void field(const char* name, Color&) override { kind(name, "color"); }
     void field(const char* name, std::vector<Vec2>&) override { kind(name, "vec2List"); }
-    void field(const char* name, const Sprite*&) override { kind(name, "sprite"); }
-    void field(const char* name, std::vector<const Sprite*>&) override { kind(name, "spriteList"); }
-    void field(const char* name, const SoundClip*&) override { kind(name, "clip"); }
-    void field(const char* name, std::vector<const SoundClip*>&) override { kind(name, "clipList"); }
-    void field(const char* name, const Material*&) override { kind(name, "material"); }
-    void field(const char* name, const Template*&) override { kind(name, "template"); }
+    void assetField(const char* name, const void*&, const AssetKind& assetKind) override
+    {
+        kind(name, assetKind.fieldKind);
+    }
+    void assetListField(const char* name, std::vector<const void*>&, const AssetKind& assetKind) override
+    {
+        kind(name, (std::string(assetKind.fieldKind) + "List").c_str());
+    }
     void refField(const char* name, RefBase&, const RefKind& refKind) override;
     void refListField(const char* name, RefListSlot&, const RefKind& refKind) override;
     void enumField(const char* name, int&, const std::vector<const char*>& names) override;

@@ -37,6 +37,29 @@ class RefListSlot
     virtual RefBase& at(std::size_t i) = 0;
 };
 
+/// What an asset field holds: its name in messages and field kinds, and how an asset of it is found by name.
+/// Sprites, sound clips, materials and templates share one field type through it.
+struct AssetKind
+{
+    /// Name for messages ("sprite", "sound clip", "material", "template").
+    const char* typeName;
+    /// Name in field kinds ("sprite", "clip", "material", "template").
+    const char* fieldKind;
+    /// The asset of that name, or nullptr.
+    const void* (*find)(const Assets& assets, const std::string& name);
+    /// The name of an asset of this kind.
+    const std::string& (*nameOf)(const void* asset);
+};
+
+/// Makes the AssetKind of Sprite, SoundClip, Material or Template.
+template <class T> AssetKind assetKindOf()
+{
+    return AssetKind{
+        assetKindName<T>(), assetFieldKind<T>(),
+        [](const Assets& assets, const std::string& name) -> const void* { return assets.find<T>(name); },
+        [](const void* asset) -> const std::string& { return static_cast<const T*>(asset)->name; }};
+}
+
 /// Visits the declared fields of a component. One overload per field type.
 class FieldVisitor
 {
@@ -51,12 +74,10 @@ class FieldVisitor
     virtual void field(const char* name, Vec3& value) = 0;
     virtual void field(const char* name, Color& value) = 0;
     virtual void field(const char* name, std::vector<Vec2>& value) = 0;
-    virtual void field(const char* name, const Sprite*& value) = 0;
-    virtual void field(const char* name, std::vector<const Sprite*>& value) = 0;
-    virtual void field(const char* name, const SoundClip*& value) = 0;
-    virtual void field(const char* name, std::vector<const SoundClip*>& value) = 0;
-    virtual void field(const char* name, const Material*& value) = 0;
-    virtual void field(const char* name, const Template*& value) = 0;
+    /// An asset by name (none is nullptr); `value` points at an asset of `kind`.
+    virtual void assetField(const char* name, const void*& value, const AssetKind& kind) = 0;
+    /// A list of assets by name (entries may be none).
+    virtual void assetListField(const char* name, std::vector<const void*>& value, const AssetKind& kind) = 0;
     /// A reference to an object or a component.
     virtual void refField(const char* name, RefBase& value, const RefKind& kind) = 0;
     /// A list of references to objects or components of one kind.
@@ -65,6 +86,30 @@ class FieldVisitor
     virtual void enumField(const char* name, int& value, const std::vector<const char*>& names) = 0;
     /// A field that is dumped but never loaded or set (state the component computes).
     virtual void readOnly(const char* name, float value) { (void)name, (void)value; }
+
+    /// A typed asset field: a sprite, sound clip, material or template.
+    template <class T>
+    requires IsAsset<T>
+    void field(const char* name, const T*& value)
+    {
+        const void* held = value;
+        assetField(name, held, assetKindOf<T>());
+        value = static_cast<const T*>(held);
+    }
+
+    /// A typed list of assets.
+    template <class T>
+    requires IsAsset<T>
+    void field(const char* name, std::vector<const T*>& value)
+    {
+        std::vector<const void*> held(value.begin(), value.end());
+        assetListField(name, held, assetKindOf<T>());
+        value.clear();
+        for (const void* a : held)
+        {
+            value.push_back(static_cast<const T*>(a));
+        }
+    }
 
     /// A typed reference field.
     template <class T> void field(const char* name, Ref<T>& value) { refField(name, value, refKindOf<T>()); }

@@ -3,6 +3,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/subtree.h"
 
 #include <cstdint>
 #include <memory>
@@ -110,7 +111,17 @@ class Object : public Tracked
     template <class T> std::vector<T*> getComponentsInChildren() const
     {
         std::vector<T*> found;
-        collectInChildren(found);
+        forEachInSubtree(*this,
+                         [&found](const Object& o)
+                         {
+                             for (const auto& c : o.m_components)
+                             {
+                                 if (!c->destroyRequested() && c->template is<T>())
+                                 {
+                                     found.push_back(static_cast<T*>(c.get()));
+                                 }
+                             }
+                         });
         return found;
     }
 
@@ -142,18 +153,6 @@ class Object : public Tracked
 
   private:
     friend class Scene;
-    template <class T> void collectInChildren(std::vector<T*>& found) const
-    {
-        for (T* t : getComponents<T>())
-        {
-            found.push_back(t);
-        }
-        for (Object* c : m_children)
-        {
-            c->collectInChildren(found);
-        }
-    }
-
     ObjectId m_id = 0;
     Scene* m_scene = nullptr;
     bool m_activeSelf = true;

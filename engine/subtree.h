@@ -1,21 +1,20 @@
 // One walk over an object and everything under it, shared by the places that must visit a whole subtree.
 #pragma once
 
-#include "engine/object.h"
-
 #include <vector>
 
 namespace ragbox::engine
 {
 
-/// Calls `visit(Object&)` on `root` and every object under it, parents before their children and children in
-/// order. Iterative, so a deep tree cannot exhaust the stack. `visit` must not add or remove children.
-template <class Visit> void forEachInSubtree(Object& root, Visit&& visit)
+/// Calls `visit(object)` on `root` and every object under it, parents before their children and children in
+/// order. `ObjectT` is Object or const Object. Iterative, so a deep tree cannot exhaust the stack. `visit`
+/// must not add or remove children.
+template <class ObjectT, class Visit> void forEachInSubtree(ObjectT& root, Visit&& visit)
 {
-    std::vector<Object*> stack{&root};
+    std::vector<ObjectT*> stack{&root};
     while (!stack.empty())
     {
-        Object* o = stack.back();
+        ObjectT* o = stack.back();
         stack.pop_back();
         visit(*o);
         const auto& children = o->children();
