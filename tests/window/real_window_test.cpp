@@ -1,7 +1,8 @@
 // The game in a real window on a virtual X display, played with the mouse: a crate is dragged, a figure
 // is spawned from the inventory and dragged onto the trash bin, and a pistol from page 2 of the inventory is
-// held near a standing figure until it shoots it. Each run takes a screenshot, closes the
-// window with Ctrl+Q and reads the dump written on exit.
+// held near a standing figure until it shoots it, and a figure is given a hat and boots and then poisoned
+// with a syringe. Each run takes a screenshot, closes the window with Ctrl+Q and reads the dump written on
+// exit.
 #include "tests/window/x_display.h"
 
 #include <algorithm>
@@ -477,6 +478,128 @@ TEST_F(RealWindowTest, APistolFromPageTwoHeldNearAFigureShootsIt)
         shots += sound["clip"] == "shotPistol" ? 1 : 0;
     }
     EXPECT_GE(shots, 2) << "the held pistol did not keep firing";
+}
+
+TEST_F(RealWindowTest, AFigureDressedInAHatAndBootsIsPoisonedByTheSyringeFromPageTwo)
+{
+    // The same clicks, headless, one item at a time: where each cell is, where its item lands, and where
+    // the scene's figure stands.
+    const auto landing = [&](const std::string& item, const std::string& pageClick)
+    {
+        const std::string before = file(item + "_page.json").string();
+        const std::string landed = file(item + "_landed.json").string();
+        const RunResult run = runHeadless("frames 5\n" + pageClick + "dump " + before + "\npress " + item +
+                                          "Cell\nframes 150\ndump " + landed + "\n");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return std::make_pair(json::parse(readText(before)), json::parse(readText(landed)));
+    };
+    const auto [hatPage, hatLanded] = landing("hat1", "");
+    const auto [bootsPage, bootsLanded] = landing("boots", "");
+    const auto [syringePage, syringeLanded] = landing("spric6", "press page2Button\nframes 2\n");
+    ASSERT_FALSE(HasFailure());
+    const json* pageButton = findByName(hatPage, "page2Button");
+    ASSERT_TRUE(pageButton && pageButton->contains("screen")) << "no page 2 button on screen";
+
+    const json* figure = nullptr;
+    for (const json& o : hatLanded["objects"])
+    {
+        if (o["tag"] == "stick" && o["active"].get<bool>() && o["behaviours"].contains("stick") &&
+            o["behaviours"]["stick"]["stay"].get<bool>())
+        {
+            figure = &o;
+            break;
+        }
+    }
+    ASSERT_NE(figure, nullptr) << "no standing figure in the scene";
+    const long long figureId = (*figure)["id"].get<long long>();
+    const float chestX = (*figure)["x"].get<float>();
+    const float chestY = (*figure)["y"].get<float>() + 0.2f;
+
+    // A click on an item's cell, then a slow carry from where the item lands into the figure's chest.
+    struct Step
+    {
+        std::string item;
+        const json& page;
+        const json& landed;
+    };
+    const std::vector<Step> steps{{"hat1", hatPage, hatLanded},
+                                  {"boots", bootsPage, bootsLanded},
+                                  {"spric6", syringePage, syringeLanded}};
+    std::vector<std::pair<WindowPoint, WindowPoint>> carries;
+    std::vector<WindowPoint> cells;
+    for (const Step& step : steps)
+    {
+        const json* cell = findByName(step.page, step.item + "Cell");
+        ASSERT_TRUE(cell && cell->contains("screen")) << "no cell " << step.item << "Cell";
+        const json* item = findByName(step.landed, step.item + "(Clone)");
+        ASSERT_NE(item, nullptr) << "pressing " << step.item << "Cell spawned nothing";
+        cells.push_back(screenCentre(*cell));
+        carries.emplace_back(
+            toWindow(step.landed["camera"], (*item)["x"].get<float>(), (*item)["y"].get<float>()),
+            toWindow(step.landed["camera"], chestX + 0.3f, chestY));
+    }
+
+    openGame();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto click = [&](WindowPoint p)
+    {
+        const RunResult clicked =
+            display.xdotool(moveTo(p) + " sleep 0.3 mousedown 1 sleep 0.3 mouseup 1 sleep 0.3", dir->path());
+        ASSERT_EQ(clicked.exitCode, 0) << clicked.err;
+    };
+    const auto carryAndHold = [&](WindowPoint from, WindowPoint to, double holdSeconds)
+    {
+        std::string carry = moveTo(from) + " sleep 0.4 mousedown 1 sleep 0.3";
+        constexpr int kSteps = 25;
+        for (int i = 1; i <= kSteps; ++i)
+        {
+            carry += moveTo({from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps}) +
+                     " sleep 0.04";
+        }
+        carry += " sleep " + std::to_string(holdSeconds);
+        const RunResult held = display.xdotool(carry, dir->path(), 60);
+        ASSERT_EQ(held.exitCode, 0) << held.err;
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i)
+    {
+        if (steps[i].item == "spric6")
+        {
+            click(screenCentre(*pageButton));
+        }
+        click(cells[i]);
+        // The item falls from the spawn point to the floor.
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        carryAndHold(carries[i].first, carries[i].second, 0.6);
+        if (steps[i].item != "spric6")
+        {
+            display.xdotool("mouseup 1", dir->path());
+        }
+    }
+    // The syringe stays in the hand: the figure wears its hat and boots while the poison works.
+    expectScreenshotNotBlank(file("screenshot.png"));
+    display.xdotool("mouseup 1", dir->path());
+
+    json after;
+    closeGame(after);
+    ASSERT_FALSE(HasFatalFailure());
+    const json* poisoned = findById(after, figureId);
+    ASSERT_NE(poisoned, nullptr) << "the figure is gone";
+    const json& s = (*poisoned)["behaviours"]["stick"];
+    EXPECT_TRUE(s["sesir"].get<bool>()) << "the hat was not put on";
+    EXPECT_TRUE(s["boots"].get<bool>()) << "the boots were not put on";
+    EXPECT_TRUE(s["stay"].get<bool>()) << "a full poisoning leaves a figure at full health standing";
+    // Poisoned: either the poison still works, or it has taken its four ticks of 2 points.
+    const int health = s["health"].get<int>();
+    EXPECT_TRUE(s["deathing"].get<bool>() || health == 2) << s.dump();
+    EXPECT_EQ(findByName(after, "hat1(Clone)"), nullptr) << "the hat was not used up";
+    EXPECT_EQ(findByName(after, "boots(Clone)"), nullptr) << "the boots were not used up";
+    EXPECT_NE(findByName(after, "spric6(Clone)"), nullptr) << "the syringe is never used up";
+    int injections = 0;
+    for (const json& sound : after["sounds"])
+    {
+        injections += sound["clip"] == "spric6Inject" ? 1 : 0;
+    }
+    EXPECT_GE(injections, 1) << "the syringe's sound was never played";
 }
 
 } // namespace
