@@ -332,3 +332,28 @@ TEST(SyringeScenario, HeldItTurnsItsNeedleToTheNearestBodyPart)
     EXPECT_EQ(figure.health, 10);
     letGo(world);
 }
+
+TEST(SyringeScenario, DroppedOnAFigureOrPressedIntoACrateItStaysQuiet)
+{
+    WeaponWorld world;
+    stick& figure = world.standingFigure(-1.5f);
+    const engine::Vec2 head = figure.object().child(0)->position();
+    world.spawn("spric1", head.x, head.y + 1.5f);
+    world.game.dump();
+    world.game.run("seconds 1.5");
+    nlohmann::json dump = world.game.dump();
+    EXPECT_TRUE(figure.stay) << "a loose syringe killed the figure";
+    EXPECT_EQ(played(dump, "spric1Inject"), 0);
+
+    engine::Object& crate = world.spawn("crate", 3.0f, kItemY);
+    engine::Object& syringe = world.spawn("spric5", kItemX, kItemY);
+    world.game.run("seconds 1");
+    world.game.dump();
+    carry(world, syringe, {{kItemX, crate.position().y + 0.2f}, crate.position()});
+    dump = world.game.dump();
+    EXPECT_LT(engine::distance(syringe.position(), crate.position()), 1.0f) << "it never reached the crate";
+    EXPECT_TRUE(held(syringe));
+    EXPECT_EQ(played(dump, "spric5Inject"), 0) << dump["sounds"].dump();
+    EXPECT_TRUE(figure.joint);
+    letGo(world);
+}
