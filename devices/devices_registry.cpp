@@ -1,18 +1,29 @@
 #include "devices/devices_registry.h"
 
+#include "devices/auto.h"
+#include "devices/device_selection.h"
+#include "devices/lampa.h"
+#include "devices/magnet.h"
+#include "devices/masina_za_sok.h"
+#include "devices/vatromet.h"
+#include "devices/zvucnik.h"
+
 namespace ragbox
 {
 
 void registerDeviceBehaviours(engine::ComponentRegistry& registry)
 {
-    // No device behaviour yet; each one adds `registry.add<T>(T::kTypeName);` here.
-    (void)registry;
+    registry.add<magnet>(magnet::kTypeName);
+    registry.add<lampa>(lampa::kTypeName);
+    registry.add<zvucnik>(zvucnik::kTypeName);
+    registry.add<vatromet>(vatromet::kTypeName);
+    registry.add<auto_>(auto_::kTypeName);
+    registry.add<masinaZaSok>(masinaZaSok::kTypeName);
 }
 
 void fillDeviceHooks(WorldHooks& hooks)
 {
-    // No device yet; the device selection will set `hooks.selectDevice` here.
-    (void)hooks;
+    hooks.selectDevice = selectPressedDevice;
 }
 
 } // namespace ragbox

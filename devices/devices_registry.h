@@ -10,7 +10,7 @@ namespace ragbox
 /// Registers every device behaviour under its type name. A new behaviour adds one line to the source.
 void registerDeviceBehaviours(engine::ComponentRegistry& registry);
 
-/// Fills the world hooks that the devices serve (the device selection). Empty until the devices exist.
+/// Fills the world hooks that the devices serve: the device selection.
 void fillDeviceHooks(WorldHooks& hooks);
 
 } // namespace ragbox

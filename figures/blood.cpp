@@ -8,6 +8,20 @@
 namespace ragbox
 {
 
+namespace
+{
+
+// The name of a spawned blood effect.
+constexpr const char* kBloodName = "blood(Clone)";
+
+} // namespace
+
+bool isBloodDrop(const engine::Object& object)
+{
+    const engine::Object* parent = object.parent();
+    return object.name == kBloodName || (parent && parent->name == kBloodName);
+}
+
 void blood::describe(engine::FieldVisitor& fields)
 {
     fields.field("timer", timer);

@@ -44,4 +44,8 @@ class blood : public engine::Behaviour
     float scale = 0.0f;
 };
 
+/// True for a part of a blood effect: the effect's root ("blood(Clone)") or one of its droplets, which are
+/// the root's children. Blasts and magnets leave blood alone.
+bool isBloodDrop(const engine::Object& object);
+
 } // namespace ragbox

@@ -11,6 +11,7 @@ spric1Inject..spric6Inject: a syringe's injection: a plunger hiss over a tone of
 hat1Drop..torta1Drop:   what each wearable and food sounds like when it drops from the inventory.
 shot*:                  the eight firearms' shots (a crack, a boom and a tail of echo, each gun its own).
 stab*, slash*, hit*, chop*, cut*, drill*, zap*, click*: the melee weapons' hits, one for each weapon.
+rocket*, tankShot, detonatorBoom, rainLoop, music1..music3: the global devices (tools/device_sounds.py).
 
 Only the standard library is used, and the noise is seeded, so every run writes the same files.
 """
@@ -21,6 +22,8 @@ import random
 import struct
 import sys
 import wave
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 RATE = 22050
 
@@ -395,6 +398,8 @@ def write_wav(path, samples, peak=0.8):
 
 
 def main():
+    import device_sounds  # its parts come from this file, so it is loaded once this file is
+
     here = os.path.dirname(os.path.abspath(__file__))
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "sounds")
     os.makedirs(out_dir, exist_ok=True)
@@ -426,6 +431,7 @@ def main():
         "torta1Drop": drop(0.3, 90.0, 0.8, 48),
     }
     sounds.update(weapon_sounds())
+    sounds.update(device_sounds.device_sounds())
     for name, samples in sounds.items():
         write_wav(os.path.join(out_dir, name + ".wav"), samples)
 

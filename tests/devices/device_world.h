@@ -1,0 +1,102 @@
+// The real game scene with its loose things cleared away, for device tests: devices, figures and loose
+// bodies are spawned where a test wants them, and played through the pointer and the device buttons.
+#pragma once
+
+#include "engine/physics.h"
+#include "engine/render.h"
+#include "engine/ui.h"
+#include "tests/support/test_world.h"
+#include "world/display.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace ragbox::testing
+{
+
+/// A game whose floor is empty, stepped at exactly one physics step of 0.02 s per frame, so that a push
+/// given in one frame shows as a change of velocity after the next.
+class DeviceWorld
+{
+  public:
+    /// One frame: one physics step.
+    static constexpr float kFrame = 0.02f;
+
+    DeviceWorld()
+    {
+        engine::Scene& scene = game.engine().scene();
+        const engine::Object* anchor = controller().mouseHinge.get();
+        for (const auto& o : scene.objects())
+        {
+            const bool loose = o->getComponent<engine::RigidBody>() && o.get() != anchor;
+            const bool figure = o->tag == "stick" && o->activeInHierarchy();
+            if (!o->parent() && (loose || figure))
+            {
+                scene.destroy(*o);
+            }
+        }
+        game.run("dt 0.02\nframes 1");
+    }
+
+    /// The world controller.
+    display& controller() { return *game.engine().mainCamera()->object().getComponent<display>(); }
+
+    /// Spawns a copy of a template at a world point and runs one frame; returns the copy.
+    engine::Object& spawn(const std::string& tmpl, float x, float y)
+    {
+        std::ostringstream s;
+        s << "spawn " << tmpl << " " << x << " " << y << "\nframes 1";
+        game.run(s.str());
+        engine::Object* o = game.find(tmpl + "(Clone)");
+        EXPECT_NE(o, nullptr) << tmpl;
+        return *o;
+    }
+
+    /// Presses and releases the pointer at a world point, one frame each.
+    void tap(engine::Vec2 at)
+    {
+        std::ostringstream s;
+        s << "pointer down " << at.x << " " << at.y << "\nframes 1\npointer up " << at.x << " " << at.y
+          << "\nframes 1";
+        game.run(s.str());
+    }
+
+    /// Taps an object at its position.
+    void tap(const engine::Object& object) { tap(object.position()); }
+
+    /// Runs frames for about that many game seconds at normal speed.
+    void seconds(float s) { game.frames(static_cast<int>(s / kFrame + 0.5f), kFrame); }
+
+    /// The device buttons that are shown, by object name, in the controller's order.
+    std::vector<std::string> shownButtons()
+    {
+        std::vector<std::string> shown;
+        display& world = controller();
+        for (const engine::Ref<engine::Object>* button :
+             {&world.detonateButton, &world.detonate2Button, &world.vatrometButton, &world.autoButton,
+              &world.magnetButton, &world.kisaButton, &world.tenkButton, &world.minobacacButton,
+              &world.lampaButton, &world.zvucnikButton})
+        {
+            if (button->get() && button->get()->activeSelf())
+            {
+                shown.push_back(button->get()->name);
+            }
+        }
+        return shown;
+    }
+
+    /// The picture on a device button.
+    const engine::Sprite* pictureOn(const engine::Ref<engine::Object>& button)
+    {
+        return button->getComponent<engine::Image>()->sprite;
+    }
+
+    /// Live objects of that name.
+    int count(const std::string& name) { return game.countNamed(name); }
+
+    TestWorld game = TestWorldBuilder().gameScene().build();
+};
+
+} // namespace ragbox::testing
