@@ -1,7 +1,10 @@
 #include "devices/devices_registry.h"
 
 #include "devices/auto.h"
+#include "devices/button_global_go.h"
 #include "devices/device_selection.h"
+#include "devices/kisa.h"
+#include "devices/kisa_effect.h"
 #include "devices/lampa.h"
 #include "devices/magnet.h"
 #include "devices/masina_za_sok.h"
@@ -19,6 +22,9 @@ void registerDeviceBehaviours(engine::ComponentRegistry& registry)
     registry.add<vatromet>(vatromet::kTypeName);
     registry.add<auto_>(auto_::kTypeName);
     registry.add<masinaZaSok>(masinaZaSok::kTypeName);
+    registry.add<kisa>(kisa::kTypeName);
+    registry.add<kisaEffect>(kisaEffect::kTypeName);
+    registry.add<buttonGlobalGO>(buttonGlobalGO::kTypeName);
 }
 
 void fillDeviceHooks(WorldHooks& hooks)

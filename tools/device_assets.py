@@ -68,12 +68,12 @@ def lamp_picture(lit):
 
 
 def lamp_light_picture():
-    # A soft cone of warm light under the shade, brighter towards the bulb.
-    return svg(300, 300,
-               '<path d="M110 60 L190 60 L300 300 L0 300 Z" fill="#ffe066" opacity="0.22"/>'
-               '<path d="M125 60 L175 60 L240 300 L60 300 Z" fill="#fff3a0" opacity="0.22"/>'
-               '<circle cx="150" cy="60" r="55" fill="#ffe066" opacity="0.3"/>'
-               '<circle cx="150" cy="60" r="30" fill="#fff7c2" opacity="0.45"/>')
+    # A soft cone of warm light under the shade, brighter towards the bulb, reaching down to the floor.
+    return svg(260, 140,
+               '<path d="M100 30 L160 30 L260 140 L0 140 Z" fill="#ffe066" opacity="0.22"/>'
+               '<path d="M112 30 L148 30 L205 140 L55 140 Z" fill="#fff3a0" opacity="0.22"/>'
+               '<circle cx="130" cy="30" r="50" fill="#ffe066" opacity="0.3"/>'
+               '<circle cx="130" cy="30" r="28" fill="#fff7c2" opacity="0.45"/>')
 
 
 def speaker_picture(pushed):
@@ -302,6 +302,7 @@ def templates(pictures):
                          1.0 if name == "bomb1" else 3.0, tag="bomb")
     # The hull and tracks collide; the barrel does not, so the shell leaves it freely.
     t["top1"] = device("top1", "top1", box(3.4, 1.16, (0.05, -0.18)), 150.0)
+    t["kisaMasina1"] = device("kisaMasina1", "kisaMasina1", box(0.72, 1.0, (0.0, -0.1)), 5.0, [{"type": "kisa"}])
     t["sokFlasica"] = device("sokFlasica", "sokFlasica1", box(0.18, 0.46), 0.3)
     t["sokFlasica"]["active"] = False
     return t
@@ -358,7 +359,7 @@ def main():
     settings["top1"] = {"pivot": [round(TANK_BACK / (TANK_BACK + TANK_FRONT), 4),
                                   round(TANK_BELOW / (TANK_BELOW + TANK_ABOVE), 4)]}
     # The light hangs from the shade and spreads downwards.
-    settings["lampa1Light"] = {"pivot": [0.5, 0.8]}
+    settings["lampa1Light"] = {"pivot": [0.5, round(110.0 / 140.0, 4)]}
     with open(settings_path, "w") as f:
         json.dump(dict(sorted(settings.items())), f, indent=2)
         f.write("\n")

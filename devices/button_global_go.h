@@ -1,0 +1,66 @@
+// The device buttons' handlers. Each of the ten device buttons is bound to one of them, and each acts on the
+// device of its kind that the player pressed last (the world controller's handle, filled by the selection).
+#pragma once
+
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/behaviour.h"
+#include "engine/ref.h"
+
+namespace ragbox
+{
+
+class display;
+
+/// Sits on the device buttons. The one-shot devices (rocket, car) are started and lose their button; the
+/// switchable ones (magnet, rain, loudspeaker, lamp) flip and keep it, with the picture of their new state;
+/// the tank fires and keeps it.
+class buttonGlobalGO : public engine::Behaviour
+{
+  public:
+    static constexpr const char* kTypeName = "buttonGlobalGO";
+
+    /// Plays the detonators' explosion and the tank's shot. Authored.
+    engine::Ref<engine::SoundSource> aSource;
+    /// The sound played on `aSource`. Authored.
+    const engine::SoundClip* audioClip = nullptr;
+    /// The explosion effect: the detonators' blast, the tank's muzzle flash. Authored.
+    const engine::Template* explosion = nullptr;
+    /// The blood that the detonators' blast spawns at the figures it kills. Authored.
+    const engine::Template* blood = nullptr;
+    /// The tank's bullet; its copies carry `metak1` and a rigid body. Authored.
+    const engine::Template* metak = nullptr;
+
+    /// Where the tank's shell appears, from the tank's centre before it turns with the tank, world units.
+    static constexpr engine::Vec2 kMuzzle{2.7f, 0.85f};
+    /// The point above the tank's centre that the shell is pushed away from; it does not turn with the tank.
+    static constexpr float kShotFromHeight = 0.83f;
+    /// The push on the tank's shell, newtons.
+    static constexpr float kShotPush = 2000.0f;
+    /// Scale of the tank's muzzle flash.
+    static constexpr float kFlashScale = 4.0f;
+
+    void describe(engine::FieldVisitor& fields) override;
+    void operations(engine::OperationTable& ops) override;
+
+    /// The fireworks rocket takes off with its flame and launch sound; its button goes.
+    void onClickVatromet();
+    /// The magnet switches on or off.
+    void onClickMagnet();
+    /// The rain starts or stops.
+    void onClickKisa();
+    /// The loudspeaker starts one of the three tunes, drawn anew each time, or stops.
+    void onClickZvucnik();
+    /// The lamp lights up or goes dark.
+    void onClickLampa();
+    /// The car starts a drive, unless it is driving already; its button goes when it starts.
+    void onClickAuto();
+    /// The tank fires one shell.
+    void onClickTank();
+
+  private:
+    /// The world controller, or nullptr.
+    display* controller() const;
+};
+
+} // namespace ragbox
