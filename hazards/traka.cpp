@@ -1,0 +1,28 @@
+#include "hazards/traka.h"
+
+#include "engine/fields.h"
+#include "engine/physics.h"
+
+namespace ragbox
+{
+
+void traka::describe(engine::FieldVisitor& fields)
+{
+    fields.field("rig", rig);
+}
+
+void traka::onStart()
+{
+    rig = object().getComponent<engine::RigidBody>();
+}
+
+void traka::onFixedUpdate()
+{
+    // Set anew each step: contacts and drags never slow the roller for long.
+    if (engine::RigidBody* body = rig.get())
+    {
+        body->setAngularVelocity(kSpin);
+    }
+}
+
+} // namespace ragbox
