@@ -277,7 +277,9 @@ def templates(pictures):
     t["zvucnik1"] = device("zvucnik1", "zvucnik1", box(0.74, 1.22), 4.0, [{"type": "zvucnik"}],
                            sound="music1")
     t["zvucnik1"]["components"][-2]["loop"] = True  # the music plays until the speaker is stopped
-    t["vatromet1"] = device("vatromet1", "vatromet1", box(0.2, 1.0, (0.0, 0.05)), 0.5,
+    # The rocket stands upright on its stick until it flies, and flies upright; heavy enough that its climb
+    # of a second stays in view.
+    t["vatromet1"] = device("vatromet1", "vatromet1", box(0.3, 1.1, (0.0, 0.0)), 4.0,
                             [{"type": "vatromet", "clip": "rocketBang"}], [{
                                 "name": "Flame", "active": False, "position": [0.0, -0.8],
                                 "components": [{"type": "spriteRenderer", "sprite": "vatromet1Flame",
@@ -289,6 +291,7 @@ def templates(pictures):
                        {"type": "circle", "radius": 0.18, "friction": 1.0},
                        {"type": "spriteRenderer", "sprite": "sanke1Wheel", "sortingOrder": DEVICE_ORDER + 1},
                        {"type": "hinge", "connectedBody": ".", "enableCollision": False}]}
+    t["vatromet1"]["components"][0]["fixedRotation"] = True
     t["sanke1"] = device("sanke1", "sanke1", box(1.7, 0.45, (0.0, 0.05)), 600.0, [{"type": "auto"}],
                          [wheel("WheelBack", -0.55), wheel("WheelFront", 0.55)])
     machine_w, machine_h = size_of(pictures["masinaZaSok1"])

@@ -158,6 +158,7 @@ TEST(DeviceButtons, TheRocketButtonLaunchesItAndGoes)
 {
     PressedDevice p("vatromet1");
     p.world.game.soundsOn(*p.device);
+    const float startY = p.device->position().y;
     p.press("vatrometButton");
     EXPECT_TRUE(p.device->getComponent<vatromet>()->go);
     EXPECT_TRUE(p.device->child(0)->activeSelf()) << "the flame shows in flight";
@@ -165,7 +166,7 @@ TEST(DeviceButtons, TheRocketButtonLaunchesItAndGoes)
     EXPECT_EQ(p.world.controller().globalVatromet.get(), nullptr);
     EXPECT_TRUE(p.world.shownButtons().empty());
     p.world.seconds(0.5f);
-    EXPECT_GT(p.device->position().y, -3.5f) << "it climbs";
+    EXPECT_GT(p.device->position().y, startY + 0.5f) << "it climbs";
 }
 
 TEST(DeviceButtons, TheCarButtonStartsADriveButNotASecondWhileItDrives)
