@@ -8,8 +8,10 @@
 #include "hazards/skakaonica.h"
 #include "hazards/tesla.h"
 #include "hazards/tesla_effect.h"
+#include "hazards/top.h"
 #include "hazards/traka.h"
 #include "hazards/vrteska.h"
+#include "hazards/wash.h"
 
 namespace ragbox
 {
@@ -26,6 +28,8 @@ void registerHazardBehaviours(engine::ComponentRegistry& registry)
     registry.add<basketball>(basketball::kTypeName);
     registry.add<FlyRobot>(FlyRobot::kTypeName);
     registry.add<tesla>(tesla::kTypeName);
+    registry.add<top>(top::kTypeName);
+    registry.add<wash>(wash::kTypeName);
 }
 
 } // namespace ragbox

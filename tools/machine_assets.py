@@ -344,7 +344,7 @@ def cannon_template():
     return {
         "name": "cannon1",
         "components": [
-            {"type": "rigidbody", "mass": 12.0, "angularDrag": 1.0},
+            {"type": "rigidbody", "mass": 30.0, "angularDrag": 1.0},
             box(1.7, 0.55, (-0.1, 0.02)),
             box(1.2, 0.5, (0.25, -0.42), friction=0.8),
             sprite("cannon1"),
@@ -360,7 +360,7 @@ def wash_template():
     return {
         "name": "wash1",
         "components": [
-            {"type": "rigidbody", "mass": 14.0, "angularDrag": 1.0},
+            {"type": "rigidbody", "mass": 40.0, "angularDrag": 1.0},
             box(1.46, 1.66, friction=0.7),
             sprite("wash1"),
             grab(),
