@@ -12,6 +12,9 @@ hat1Drop..torta1Drop:   what each wearable and food sounds like when it drops fr
 shot*:                  the eight firearms' shots (a crack, a boom and a tail of echo, each gun its own).
 stab*, slash*, hit*, chop*, cut*, drill*, zap*, click*: the melee weapons' hits, one for each weapon.
 rocket*, tankShot, detonatorBoom, rainLoop, music1..music3: the global devices (tools/device_sounds.py).
+sawCut*, crushGrind*, bloodSplat, lavaSizzle: the blades' cuts, the crusher's grinding, the splash of blood
+                        and the sizzle of lava; sawSpin, crusherRumble, mowerEngine, diskClang, nunchakuWhirl,
+                        keyboardClatter, cactusDrop, lavaBubble, bulldozerEngine: the hazards' arrivals.
 
 Only the standard library is used, and the noise is seeded, so every run writes the same files.
 """
@@ -324,6 +327,125 @@ def weapon_sounds():
     return s
 
 
+# ---------------------------------------------------------------------------------------------------------
+# Blades and contact hazards.
+
+def engine_putter(length, start, duration, rate, body_freq, seed, level=1.0, rev=0.0):
+    """A combustion engine: a train of knocks `rate` a second through a resonance, speeding up by `rev`."""
+    rng = random.Random(seed)
+    band = Resonator(body_freq, body_freq * 0.8)
+    low = LowPass(body_freq * 2.0)
+    out = []
+    phase = 0.0
+    for i in range(int(length * RATE)):
+        t = (i / RATE - start) / duration
+        if t < 0.0 or t > 1.0:
+            out.append(0.0)
+            continue
+        phase += rate * (1.0 + rev * t) / RATE
+        knock = 0.0
+        if phase >= 1.0:
+            phase -= 1.0
+            knock = 30.0
+        fade = min(1.0, t * 12.0) * min(1.0, (1.0 - t) * 6.0)
+        rattle = 0.25 * rng.uniform(-1.0, 1.0)
+        out.append(level * fade * (band(knock + rattle) + 0.3 * low(rng.uniform(-1.0, 1.0))))
+    return out
+
+
+def bubbling(length, rate, low_freq, high_freq, seed, level=1.0):
+    """Bubbles bursting at random: short rising blips between two pitches, `rate` a second on average."""
+    rng = random.Random(seed)
+    out = [0.0] * int(length * RATE)
+    t = 0.0
+    while t < length:
+        t += rng.uniform(0.3, 1.7) / rate
+        freq = rng.uniform(low_freq, high_freq)
+        size = rng.uniform(0.5, 1.0)
+        start = int(t * RATE)
+        for k in range(int(0.05 * RATE)):
+            if start + k >= len(out):
+                break
+            local = k / RATE
+            f = freq * (1.0 + 4.0 * local)
+            out[start + k] += level * size * math.sin(2.0 * math.pi * f * local) * math.exp(-local / 0.015)
+    return out
+
+
+def hiss(length, start, decay, cutoff, seed, level=1.0):
+    """Bright noise (noise minus its low part) dying away: steam, a sizzle."""
+    rng = random.Random(seed)
+    low = LowPass(cutoff)
+    out = []
+    for i in range(int(length * RATE)):
+        t = i / RATE - start
+        x = rng.uniform(-1.0, 1.0)
+        y = x - low(x)
+        out.append(level * y * min(1.0, max(0.0, t) / 0.02) * math.exp(-max(0.0, t) / decay) if t >= 0.0 else 0.0)
+    return out
+
+
+def clicks(length, count, seed, level=1.0):
+    """Keys clattering: `count` short plastic clicks at random moments."""
+    rng = random.Random(seed)
+    out = silence(length)
+    for k in range(count):
+        at = rng.uniform(0.0, length - 0.06)
+        click = decaying_noise(0.05, 0.0, 0.004, rng.uniform(2500.0, 4500.0), 1500.0, seed + k, 2.0)
+        click = mix(click, thump(0.05, 0.0, 900.0, 500.0, 0.01, 0.3))
+        start = int(at * RATE)
+        for i, v in enumerate(click):
+            if start + i < len(out):
+                out[start + i] += level * v
+    return out
+
+
+def hazard_sounds():
+    s = {}
+    # The saw: a high whine that bites and drops in pitch as the teeth go in, with a wet grind.
+    for k, (high, low) in enumerate(((1400.0, 700.0), (1200.0, 520.0))):
+        s["sawCut%d" % (k + 1)] = mix(motor(0.7, 0.0, 0.7, low, high, 1.2, 301 + k, 0.8),
+                                      decaying_noise(0.7, 0.05, 0.25, 600.0, 500.0, 311 + k, 1.8),
+                                      thump(0.7, 0.05, 180.0, 70.0, 0.08, 0.8))
+    s["sawSpin"] = motor(0.8, 0.0, 0.8, 300.0, 1300.0, 0.4, 321)
+    # The crusher: low gears grinding over cracking bones.
+    for k in range(2):
+        s["crushGrind%d" % (k + 1)] = mix(motor(0.8, 0.0, 0.8, 70.0 + 15 * k, 120.0 + 20 * k, 1.5, 331 + k, 0.9),
+                                          decaying_noise(0.8, 0.1, 0.02, 2400.0, 1800.0, 341 + k, 2.5),
+                                          decaying_noise(0.8, 0.3, 0.02, 2000.0, 1800.0, 351 + k, 2.0),
+                                          dull_noise(0.8, 0.0, 0.4, 400.0, 361 + k, 1.0))
+    s["crusherRumble"] = mix(motor(0.9, 0.0, 0.9, 55.0, 95.0, 1.0, 371, 0.9),
+                             ring(0.9, 0.25, [(420.0, 0.3), (980.0, 0.2)], 0.12, 0.6),
+                             ring(0.9, 0.6, [(380.0, 0.3), (910.0, 0.2)], 0.12, 0.6))
+    s["bloodSplat"] = mix(dull_noise(0.4, 0.0, 0.07, 900.0, 381, 2.0),
+                          thump(0.4, 0.0, 160.0, 60.0, 0.06, 0.7),
+                          bubbling(0.4, 25.0, 200.0, 500.0, 382, 0.3))
+    # The mower: a pull of the cord, then the two-stroke engine catches and revs.
+    s["mowerEngine"] = mix(sweep(1.4, 0.0, 0.25, 300.0, 1200.0, 391, 0.5),
+                           engine_putter(1.4, 0.25, 1.15, 22.0, 180.0, 392, 1.0, 1.2),
+                           motor(1.4, 0.3, 1.1, 200.0, 420.0, 0.3, 393, 0.15))
+    s["diskClang"] = mix(thump(0.9, 0.0, 140.0, 55.0, 0.12, 1.0),
+                         ring(0.9, 0.0, [(233.0, 0.5), (587.0, 0.35), (1043.0, 0.25), (1618.0, 0.15)], 0.5, 0.7))
+    s["nunchakuWhirl"] = mix(sweep(0.7, 0.0, 0.2, 400.0, 2200.0, 401, 0.7),
+                             sweep(0.7, 0.22, 0.2, 400.0, 2400.0, 402, 0.7),
+                             ring(0.7, 0.45, [(2900.0, 0.3), (4300.0, 0.2)], 0.05, 0.5),
+                             ring(0.7, 0.5, [(3300.0, 0.3), (4700.0, 0.2)], 0.04, 0.4))
+    s["keyboardClatter"] = clicks(0.6, 14, 411)
+    s["cactusDrop"] = mix(drop(0.35, 110.0, 0.3, 421),
+                          decaying_noise(0.35, 0.02, 0.06, 3500.0, 2500.0, 422, 0.8))
+    # Lava: a hot hiss with spitting crackles over a slow glop.
+    s["lavaSizzle"] = mix(hiss(1.0, 0.0, 0.45, 2500.0, 431, 1.2),
+                          [v if random.Random(432 + i // 300).random() < 0.3 else 0.0
+                           for i, v in enumerate(decaying_noise(1.0, 0.0, 0.5, 4000.0, 3000.0, 433, 2.0))],
+                          bubbling(1.0, 8.0, 90.0, 220.0, 434, 0.6))
+    s["lavaBubble"] = bubbling(0.8, 6.0, 70.0, 180.0, 441, 1.0)
+    # The bulldozer: a diesel's slow heavy knock with a rattle, revving once.
+    s["bulldozerEngine"] = mix(engine_putter(1.3, 0.0, 1.3, 14.0, 90.0, 451, 1.0, 0.8),
+                               dull_noise(1.3, 0.0, 1.0, 250.0, 452, 0.6),
+                               ring(1.3, 0.05, [(730.0, 0.15), (1210.0, 0.1)], 0.4, 0.3))
+    return s
+
+
 def injection(length, hiss_centre, tone, seed):
     """A plunger's hiss through a narrow band, under `tone(t)`: the sample of the syringe's own character."""
     rng = random.Random(seed)
@@ -432,6 +554,7 @@ def main():
     }
     sounds.update(weapon_sounds())
     sounds.update(device_sounds.device_sounds())
+    sounds.update(hazard_sounds())
     for name, samples in sounds.items():
         write_wav(os.path.join(out_dir, name + ".wav"), samples)
 

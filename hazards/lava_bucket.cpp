@@ -1,0 +1,33 @@
+#include "hazards/lava_bucket.h"
+
+#include "engine/audio.h"
+#include "engine/fields.h"
+#include "engine/physics.h"
+#include "figures/body_part.h"
+#include "figures/death_cry.h"
+#include "figures/stick.h"
+
+namespace ragbox
+{
+
+void lavaBucket::describe(engine::FieldVisitor& fields)
+{
+    fields.field("aSource", aSource);
+}
+
+void lavaBucket::onTriggerEnter(engine::Collider& other)
+{
+    stick* figure = figureOfTouched(other.object());
+    if (!figure || !figure->joint)
+    {
+        return; // the lava takes a figure apart once; its loose parts just sink in
+    }
+    deathCry(*figure);
+    figure->deleteJoints();
+    if (engine::SoundSource* sizzle = aSource.get())
+    {
+        sizzle->play();
+    }
+}
+
+} // namespace ragbox
