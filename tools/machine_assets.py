@@ -400,6 +400,13 @@ def spinner_cell():
     return cell_picture(240, 180, body)
 
 
+def jump_pad_cell():
+    # The pad under a big arrow pointing up: what it does, at a glance.
+    w, h, pad = jump_pad(False)
+    arrow = path("M80 6 L124 54 L98 54 L98 92 L62 92 L62 54 L36 54 Z", YELLOW, 4)
+    return cell_picture(160, 150, arrow + '<g transform="translate(0 98)">%s</g>' % pad)
+
+
 def write_json(path_name, data):
     with open(path_name, "w") as f:
         json.dump(data, f, indent=2)
@@ -437,6 +444,7 @@ def main():
     for name in ["skakaonica1", "traka1", "basketball1", "flyRobot1", "tesla1", "cannon1", "wash1"]:
         pictures["ui_cell_" + name] = cell_picture(*drawings[name])
     pictures["ui_cell_vrteska1"] = spinner_cell()
+    pictures["ui_cell_skakaonica1"] = jump_pad_cell()
     settings = {name: {"pixelsPerUnit": PIXELS_PER_UNIT} for name in drawings}
     # Puffs of smoke are drawn larger than their 64 pixels.
     for name in smoke_frames:

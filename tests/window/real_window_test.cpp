@@ -602,6 +602,79 @@ TEST_F(RealWindowTest, AFigureDressedInAHatAndBootsIsPoisonedByTheSyringeFromPag
     EXPECT_GE(injections, 1) << "the syringe's sound was never played";
 }
 
+TEST_F(RealWindowTest, AFigureDraggedIntoTheCannonFromPageThreeIsFiredOutAsALimpCopy)
+{
+    // The same clicks, headless: where the page button and the cell are, where the cannon lands and where
+    // the scene's figure stands.
+    const RunResult headless =
+        runHeadless("frames 5\ndump " + file("page1.json").string() + "\npress page3Button\nframes 2\ndump " +
+                    file("page3.json").string() + "\npress cannon1Cell\nframes 150\ndump " +
+                    file("landed.json").string() + "\n");
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    const json page1 = json::parse(readText(file("page1.json")));
+    const json page3 = json::parse(readText(file("page3.json")));
+    const json landed = json::parse(readText(file("landed.json")));
+    const json* pageButton = findByName(page1, "page3Button");
+    ASSERT_TRUE(pageButton && pageButton->contains("screen")) << "no page 3 button on screen";
+    const json* cell = findByName(page3, "cannon1Cell");
+    ASSERT_TRUE(cell && cell->contains("screen")) << "no cell cannon1Cell on page 3";
+    const json* cannon = findByName(landed, "cannon1(Clone)");
+    ASSERT_NE(cannon, nullptr) << "pressing cannon1Cell spawned no cannon";
+    const json* figure = findByName(landed, "Stick");
+    ASSERT_TRUE(figure && (*figure)["behaviours"]["stick"]["stay"].get<bool>()) << "no standing figure";
+    const long long figureId = (*figure)["id"].get<long long>();
+
+    // Drag the figure by its chest into the cannon's side.
+    const WindowPoint grab =
+        toWindow(landed["camera"], (*figure)["x"].get<float>(), (*figure)["y"].get<float>() + 0.2f);
+    const WindowPoint into =
+        toWindow(landed["camera"], (*cannon)["x"].get<float>(), (*cannon)["y"].get<float>());
+
+    openGame();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const json* button : {pageButton, cell})
+    {
+        const RunResult clicked = display.xdotool(moveTo(screenCentre(*button)) +
+                                                      " sleep 0.3 mousedown 1 sleep 0.3 mouseup 1 sleep 0.3",
+                                                  dir->path());
+        ASSERT_EQ(clicked.exitCode, 0) << clicked.err;
+    }
+    // The cannon falls from the spawn point to the floor.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+
+    std::string drag = moveTo(grab) + " sleep 0.4 mousedown 1 sleep 0.3";
+    constexpr int kSteps = 30;
+    for (int i = 1; i <= kSteps; ++i)
+    {
+        const WindowPoint at{grab.x + (into.x - grab.x) * i / kSteps,
+                             grab.y + (into.y - grab.y) * i / kSteps};
+        drag += moveTo(at) + " sleep 0.04";
+    }
+    drag += " sleep 0.3 mouseup 1 sleep 1";
+    const RunResult dragged = display.xdotool(drag, dir->path(), 60);
+    ASSERT_EQ(dragged.exitCode, 0) << dragged.err;
+    // Swallowed, and smoking until the shot two seconds after it went in.
+    expectScreenshotNotBlank(file("loaded.png"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+    expectScreenshotNotBlank(file("screenshot.png"));
+
+    json after;
+    closeGame(after);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(findById(after, figureId), nullptr) << "the dragged figure was not swallowed";
+    const json* copy = findByName(after, "Stick(Clone)");
+    ASSERT_NE(copy, nullptr) << "no copy came out of the cannon";
+    EXPECT_FALSE((*copy)["behaviours"]["stick"]["stay"].get<bool>()) << "the copy comes out limp";
+    const json* firedCannon = findByName(after, "cannon1(Clone)");
+    ASSERT_NE(firedCannon, nullptr);
+    int shots = 0; // the cell plays the shot as well when it is clicked: only the cannon's own count
+    for (const json& sound : after["sounds"])
+    {
+        shots += sound["clip"] == "cannonShot" && sound["object"] == (*firedCannon)["id"] ? 1 : 0;
+    }
+    EXPECT_EQ(shots, 1) << "the cannon fired " << shots << " times";
+}
+
 } // namespace
 
 TEST_F(RealWindowTest, ASoundCardThatIsMissingCostsOneLineOfOutput)
