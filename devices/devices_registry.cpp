@@ -1,6 +1,10 @@
 #include "devices/devices_registry.h"
 
 #include "devices/auto.h"
+#include "devices/bure1.h"
+#include "devices/bure_dim.h"
+#include "devices/bure_explode.h"
+#include "devices/bure_fire.h"
 #include "devices/button_global_go.h"
 #include "devices/device_selection.h"
 #include "devices/kisa.h"
@@ -8,6 +12,8 @@
 #include "devices/lampa.h"
 #include "devices/magnet.h"
 #include "devices/masina_za_sok.h"
+#include "devices/minobacac.h"
+#include "devices/minobacac_raketa.h"
 #include "devices/vatromet.h"
 #include "devices/zvucnik.h"
 
@@ -25,6 +31,12 @@ void registerDeviceBehaviours(engine::ComponentRegistry& registry)
     registry.add<kisa>(kisa::kTypeName);
     registry.add<kisaEffect>(kisaEffect::kTypeName);
     registry.add<buttonGlobalGO>(buttonGlobalGO::kTypeName);
+    registry.add<bureExplode>(bureExplode::kTypeName);
+    registry.add<bure1>(bure1::kTypeName);
+    registry.add<bureDim>(bureDim::kTypeName);
+    registry.add<bureFire>(bureFire::kTypeName);
+    registry.add<minobacac>(minobacac::kTypeName);
+    registry.add<minobacacRaketa>(minobacacRaketa::kTypeName);
 }
 
 void fillDeviceHooks(WorldHooks& hooks)

@@ -1,0 +1,34 @@
+#include "devices/bure_dim.h"
+
+#include "engine/fields.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+
+namespace ragbox
+{
+
+void bureDim::describe(engine::FieldVisitor& fields)
+{
+    fields.field("timerCount", timerCount);
+    fields.field("scale", scale);
+}
+
+void bureDim::onCreated()
+{
+    scale = random().range(kMinScale, kMaxScale);
+    object().setLocalScale({scale, scale});
+}
+
+void bureDim::onUpdate()
+{
+    timerCount += time().deltaTime();
+    if (timerCount > kLifetime && !object().destroyRequested())
+    {
+        scene().destroy(object());
+    }
+    const engine::Vec2 at = object().position();
+    object().setPosition({at.x, at.y + kRisePerFrame});
+}
+
+} // namespace ragbox

@@ -1,0 +1,198 @@
+// The barrels in the real game: explosive barrels go off in a chain in slow motion, each once; the smoking
+// barrel kills a standing figure that touches its fumes and puffs smoke; the fire barrel burns a figure in
+// its flames every half second.
+#include "devices/bure1.h"
+#include "devices/bure_dim.h"
+#include "devices/bure_explode.h"
+#include "devices/bure_fire.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+#include "engine/time.h"
+#include "figures/stick.h"
+#include "tests/hazards/weapon_world.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace ragbox;
+using ragbox::testing::WeaponWorld;
+
+namespace
+{
+
+double gameTime(WeaponWorld& world)
+{
+    return world.game.engine().time().time();
+}
+
+} // namespace
+
+TEST(ExplosiveBarrel, ChainGoesOffInSlowMotionAndASpentBarrelIsNeverArmedAgain)
+{
+    WeaponWorld world;
+    engine::Object& first = world.spawn("bure2", -2.0f, -5.2f);
+    engine::Object& second = world.spawn("bure2", 0.0f, -5.2f);
+    engine::Object& third = world.spawn("bure2", 2.0f, -5.2f);
+    world.game.run("frames 30");
+    auto* a = first.getComponent<bureExplode>();
+    auto* b = second.getComponent<bureExplode>();
+    auto* c = third.getComponent<bureExplode>();
+    ASSERT_EQ(a->exp, bureExplode::kIdle);
+
+    world.game.run("set bure2(Clone)#0 bureExplode exp 1");
+    const double armedAt = gameTime(world);
+    double firstAt = -1.0;
+    double othersAt = -1.0;
+    for (int frame = 0; frame < 600 && othersAt < 0.0; ++frame)
+    {
+        world.game.run("frames 1");
+        if (firstAt < 0.0 && a->exp == bureExplode::kIdle)
+        {
+            firstAt = gameTime(world);
+            // One blast arms both neighbours, which go off together after their own fuse.
+            EXPECT_EQ(b->exp, bureExplode::kArmed);
+            EXPECT_EQ(c->exp, bureExplode::kArmed);
+            EXPECT_FLOAT_EQ(world.game.engine().time().timeScale(), 0.25f);
+            EXPECT_FLOAT_EQ(world.game.engine().time().fixedDeltaTime(), 0.005f);
+            EXPECT_TRUE(world.controller().slowMotionGo);
+            EXPECT_FALSE(first.getComponent<engine::SpriteRenderer>()->visible);
+            EXPECT_FALSE(first.getComponent<engine::Collider>()->enabled);
+        }
+        if (firstAt >= 0.0 && b->exp == bureExplode::kIdle)
+        {
+            othersAt = gameTime(world);
+            EXPECT_EQ(c->exp, bureExplode::kIdle) << "armed in the same blast, gone in the same frame";
+        }
+    }
+    ASSERT_GT(firstAt, 0.0);
+    ASSERT_GT(othersAt, 0.0);
+    EXPECT_GT(firstAt - armedAt, bureExplode::kFuse);
+    EXPECT_LT(firstAt - armedAt, bureExplode::kFuse + 0.02);
+    // The neighbours' fuses count from the frame that armed them, a full-speed frame before the slow motion.
+    EXPECT_GT(othersAt - firstAt, bureExplode::kFuse - 1.0 / 60.0);
+    EXPECT_LT(othersAt - firstAt, bureExplode::kFuse + 0.01);
+    EXPECT_EQ(a->exp, bureExplode::kIdle) << "the spent barrel is not armed by the others' blasts";
+    EXPECT_EQ(world.count("explosion(Clone)"), 3);
+
+    // The second blast did not lengthen the slow motion: it ends half a game second after the first.
+    while (world.controller().slowMotionGo)
+    {
+        world.game.run("frames 1");
+    }
+    EXPECT_NEAR(gameTime(world) - firstAt, 0.5, 0.01);
+    EXPECT_FLOAT_EQ(world.game.engine().time().timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(world.game.engine().time().fixedDeltaTime(), 0.02f);
+
+    // Each spent barrel goes once its explosion sound is over; the flashes are gone by then too.
+    world.game.run("seconds 2");
+    EXPECT_EQ(world.count("bure2(Clone)"), 0);
+    EXPECT_EQ(world.count("explosion(Clone)"), 0);
+}
+
+TEST(ExplosiveBarrel, ExplodeDoesNothingUnlessTheBarrelIsGoingOff)
+{
+    WeaponWorld world;
+    stick& figure = world.standingFigure(1.5f);
+    engine::Object& barrel = world.spawn("bure2", 0.0f, -5.2f);
+    world.game.run("call bure2(Clone) bureExplode explode\nframes 1");
+    EXPECT_TRUE(figure.stay);
+    EXPECT_TRUE(barrel.getComponent<engine::Collider>()->enabled);
+    EXPECT_EQ(world.count("explosion(Clone)"), 0);
+}
+
+TEST(ExplosiveBarrel, BlastKillsStandingFiguresAndThrowsThemAcrossTheScreen)
+{
+    WeaponWorld world;
+    stick& figure = world.standingFigure(3.0f);
+    world.spawn("bure2", 0.0f, -5.2f);
+    world.game.run("set bure2(Clone) bureExplode exp 1\nseconds 0.3");
+    EXPECT_FALSE(figure.stay);
+    EXPECT_GT(figure.object().child(1)->getComponent<engine::RigidBody>()->velocity().x, 20.0f);
+}
+
+TEST(SmokingBarrel, TouchingItsFumesKillsAStandingFigureWithOneOfTwoKillSounds)
+{
+    WeaponWorld world;
+    engine::Object& barrel = world.spawn("bure1", 0.0f, -5.2f);
+    stick& figure = world.standingFigure(3.0f);
+    world.game.soundsOn(barrel);
+    // Push the figure into the barrel.
+    for (int frame = 0; frame < 120 && figure.stay; ++frame)
+    {
+        figure.object().child(1)->getComponent<engine::RigidBody>()->addForce({-150.0f, 0.0f});
+        world.game.run("frames 1");
+    }
+    EXPECT_FALSE(figure.stay);
+    EXPECT_EQ(figure.health, 0);
+    const std::vector<std::string> played = world.game.soundsOn(barrel);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_TRUE(played[0] == "bure1Kill1" || played[0] == "bure1Kill2") << played[0];
+
+    // A figure that lies limp touches the fumes in silence.
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        figure.object().child(1)->getComponent<engine::RigidBody>()->addForce({-150.0f, 0.0f});
+        world.game.run("frames 1");
+    }
+    EXPECT_TRUE(world.game.soundsOn(barrel).empty());
+}
+
+TEST(SmokingBarrel, PuffsTwoCloudsEveryStretchOfSmokeAndEachRisesAndGoesAfterTwoSeconds)
+{
+    WeaponWorld world;
+    world.spawn("bure1", 0.0f, -5.2f);
+    auto* barrel = world.game.get<bure1>("bure1(Clone)");
+    barrel->timerCount = 0.0f;
+    world.game.run("dt 0.1\nframes 6");
+    EXPECT_EQ(world.count("bureDim(Clone)"), 0) << "0.6 s is not more than 0.6 s";
+    world.game.run("frames 1");
+    ASSERT_EQ(world.count("bureDim(Clone)"), 2);
+
+    engine::Object* puff = world.game.find("bureDim(Clone)");
+    const float scale = puff->localScale().x;
+    EXPECT_GE(scale, bureDim::kMinScale);
+    EXPECT_LE(scale, bureDim::kMaxScale);
+    EXPECT_NEAR(std::abs(puff->position().x), 0.2f, 0.21f);
+    const float y = puff->position().y;
+    world.game.run("frames 10");
+    EXPECT_NEAR(puff->position().y - y, 10 * bureDim::kRisePerFrame, 1e-4f) << "a fixed rise per frame";
+    const engine::ObjectId id = puff->id();
+    world.game.run("frames 11");
+    EXPECT_EQ(world.game.scene().byId(id), nullptr) << "gone once its age is over 2 s";
+}
+
+TEST(FireBarrel, StandingFigureInTheFlamesLosesThreeHealthEveryHalfSecondUntilItDies)
+{
+    WeaponWorld world;
+    world.spawn("bure3", 0.0f, -5.0f);
+    world.game.run("seconds 0.5");
+    stick& figure = world.standingFigure(0.5f);
+    std::vector<double> burns;
+    int health = figure.health;
+    for (int frame = 0; frame < 60 * 4 && figure.stay; ++frame)
+    {
+        world.game.run("frames 1");
+        if (figure.health != health)
+        {
+            // The last burn kills, and a dead figure's health reads 0.
+            EXPECT_TRUE(health - figure.health == bureFire::kBurn || !figure.stay) << figure.health;
+            health = figure.health;
+            burns.push_back(gameTime(world));
+        }
+    }
+    EXPECT_FALSE(figure.stay) << "10 health takes four burns";
+    ASSERT_GE(burns.size(), 2u);
+    for (std::size_t i = 1; i < burns.size(); ++i)
+    {
+        EXPECT_GT(burns[i] - burns[i - 1], bureFire::kCoolDown);
+        EXPECT_LT(burns[i] - burns[i - 1], bureFire::kCoolDown + 0.05);
+    }
+
+    // The dead figure stays in the flames unharmed.
+    const int dead = figure.health;
+    world.game.run("seconds 1");
+    EXPECT_EQ(figure.health, dead);
+}
