@@ -1,9 +1,11 @@
 #include "devices/button_global_go.h"
 
 #include "devices/auto.h"
+#include "devices/blast.h"
 #include "devices/kisa.h"
 #include "devices/lampa.h"
 #include "devices/magnet.h"
+#include "devices/minobacac.h"
 #include "devices/switch_picture.h"
 #include "devices/vatromet.h"
 #include "devices/zvucnik.h"
@@ -72,6 +74,8 @@ void buttonGlobalGO::describe(engine::FieldVisitor& fields)
 
 void buttonGlobalGO::operations(engine::OperationTable& ops)
 {
+    ops.add("onClickDetonate1", [this] { onClickDetonate1(); });
+    ops.add("onClickDetonate2", [this] { onClickDetonate2(); });
     ops.add("onClickVatromet", [this] { onClickVatromet(); });
     ops.add("onClickMagnet", [this] { onClickMagnet(); });
     ops.add("onClickKisa", [this] { onClickKisa(); });
@@ -79,11 +83,52 @@ void buttonGlobalGO::operations(engine::OperationTable& ops)
     ops.add("onClickLampa", [this] { onClickLampa(); });
     ops.add("onClickAuto", [this] { onClickAuto(); });
     ops.add("onClickTank", [this] { onClickTank(); });
+    ops.add("onClickMinobacac", [this] { onClickMinobacac(); });
 }
 
 display* buttonGlobalGO::controller() const
 {
     return findDisplay(*this);
+}
+
+void buttonGlobalGO::onClickDetonate1()
+{
+    if (display* world = controller())
+    {
+        detonate(world->globalDetonate, world->detonateButton, kSmallBombRadius, 0.0f);
+    }
+}
+
+void buttonGlobalGO::onClickDetonate2()
+{
+    if (display* world = controller())
+    {
+        detonate(world->globalDetonate2, world->detonate2Button, kBigBombRadius, kFlashScale);
+    }
+}
+
+void buttonGlobalGO::detonate(engine::Ref<engine::Object>& bomb, const engine::Ref<engine::Object>& button,
+                              float radius, float flashScale)
+{
+    if (engine::Object* b = bomb.get())
+    {
+        BlastDef def;
+        def.centre = b->position();
+        def.radius = radius;
+        def.force = kBombForce;
+        def.blood = blood;
+        def.slowMotion = true;
+        def.sound = aSource.get();
+        def.clip = audioClip;
+        def.effect = explosion;
+        def.effectScale = flashScale;
+        blast(*this, def);
+        if (!b->destroyRequested())
+        {
+            scene().destroy(*b);
+        }
+    }
+    spend(bomb, button);
 }
 
 void buttonGlobalGO::onClickVatromet()
@@ -241,6 +286,20 @@ void buttonGlobalGO::onClickTank()
         flash.setLocalScale({kFlashScale, kFlashScale});
         flash.setActive(true);
     }
+}
+
+void buttonGlobalGO::onClickMinobacac()
+{
+    display* world = controller();
+    if (!world)
+    {
+        return;
+    }
+    if (auto* mortar = deviceIn<minobacac>(world->globalminobacacFire))
+    {
+        mortar->go = true; // a volley under way runs on as it is
+    }
+    spend(world->globalminobacacFire, world->minobacacButton);
 }
 
 } // namespace ragbox

@@ -37,12 +37,21 @@ class buttonGlobalGO : public engine::Behaviour
     static constexpr float kShotFromHeight = 0.83f;
     /// The push on the tank's shell, newtons.
     static constexpr float kShotPush = 2000.0f;
-    /// Scale of the tank's muzzle flash.
+    /// Scale of the tank's muzzle flash and of the big bomb's explosion.
     static constexpr float kFlashScale = 4.0f;
+    /// Reach of the small and the big bomb's blasts, world units.
+    static constexpr float kSmallBombRadius = 7.0f;
+    static constexpr float kBigBombRadius = 11.0f;
+    /// The push of both bombs' blasts on every body they reach, newtons.
+    static constexpr float kBombForce = 20000.0f;
 
     void describe(engine::FieldVisitor& fields) override;
     void operations(engine::OperationTable& ops) override;
 
+    /// The small bomb pressed last goes off in a blast of reach 7 and slow motion; it and its button go.
+    void onClickDetonate1();
+    /// The big bomb pressed last goes off in a blast of reach 11, with a large flash; it and its button go.
+    void onClickDetonate2();
     /// The fireworks rocket takes off with its flame and launch sound; its button goes.
     void onClickVatromet();
     /// The magnet switches on or off.
@@ -57,10 +66,16 @@ class buttonGlobalGO : public engine::Behaviour
     void onClickAuto();
     /// The tank fires one shell.
     void onClickTank();
+    /// The mortar fires its volley of two shells; its button goes.
+    void onClickMinobacac();
 
   private:
     /// The world controller, or nullptr.
     display* controller() const;
+    /// Blows up the bomb in a handle with a blast of this reach and flash scale (0: the template's own),
+    /// then destroys it, empties the handle and hides the button.
+    void detonate(engine::Ref<engine::Object>& bomb, const engine::Ref<engine::Object>& button, float radius,
+                  float flashScale);
 };
 
 } // namespace ragbox

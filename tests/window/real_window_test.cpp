@@ -1,7 +1,8 @@
 // The game in a real window on a virtual X display, played with the mouse: a crate is dragged, a figure
 // is spawned from the inventory and dragged onto the trash bin, and a pistol from page 2 of the inventory is
 // held near a standing figure until it shoots it, and a figure is given a hat and boots and then poisoned
-// with a syringe. Each run takes a screenshot, closes the window with Ctrl+Q and reads the dump written on
+// with a syringe, and a bomb from page 3 is blown up by its detonator button beside a standing figure.
+// Each run takes a screenshot, closes the window with Ctrl+Q and reads the dump written on
 // exit.
 #include "tests/window/x_display.h"
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 namespace
 {
@@ -673,6 +675,112 @@ TEST_F(RealWindowTest, AFigureDraggedIntoTheCannonFromPageThreeIsFiredOutAsALimp
         shots += sound["clip"] == "cannonShot" && sound["object"] == (*firedCannon)["id"] ? 1 : 0;
     }
     EXPECT_EQ(shots, 1) << "the cannon fired " << shots << " times";
+}
+
+TEST_F(RealWindowTest, ABombFromPageThreeSetOffByItsDetonatorKillsTheFigureBesideIt)
+{
+    // Headless first, with the same clicks: where the cells and buttons are, where the bomb lands, where it
+    // lies once it is carried aside, and where the figure then stands.
+    const RunResult landing =
+        runHeadless("frames 5\ndump " + file("page1.json").string() + "\npress page3Button\nframes 2\ndump " +
+                    file("page3.json").string() + "\npress bomb1Cell\nframes 150\ndump " +
+                    file("landed.json").string() + "\n");
+    ASSERT_EQ(landing.exitCode, 0) << landing.err;
+    const json page1 = json::parse(readText(file("page1.json")));
+    const json page3 = json::parse(readText(file("page3.json")));
+    const json landed = json::parse(readText(file("landed.json")));
+    const json* bomb = findByName(landed, "bomb1(Clone)");
+    ASSERT_NE(bomb, nullptr) << "pressing bomb1Cell spawned no bomb";
+    const float bombX = (*bomb)["x"].get<float>();
+    const float bombY = (*bomb)["y"].get<float>();
+    // Carried 2.5 units to the left along the floor, so that the figure that comes next lands clear of it.
+    const float restX = bombX - 2.5f;
+    std::ostringstream carry;
+    carry << "frames 5\npress page3Button\nframes 2\npress bomb1Cell\nframes 150\npointer down " << bombX
+          << " " << bombY << "\nframes 2\n";
+    for (int i = 1; i <= 10; ++i)
+    {
+        carry << "pointer move " << bombX - 0.25f * static_cast<float>(i) << " " << bombY + 0.3f
+              << "\nframes 2\n";
+    }
+    carry << "pointer up " << restX << " " << bombY + 0.3f << "\nframes 60\ndump "
+          << file("carried.json").string() << "\npress page1Button\nframes 2\ndump "
+          << file("back.json").string() << "\npress StickCell\nframes 150\ndump "
+          << file("standing.json").string() << "\n";
+    const RunResult carried = runHeadless(carry.str());
+    ASSERT_EQ(carried.exitCode, 0) << carried.err;
+    const json afterCarry = json::parse(readText(file("carried.json")));
+    const json back = json::parse(readText(file("back.json")));
+    const json standing = json::parse(readText(file("standing.json")));
+    const json* detonator = findByName(afterCarry, "detonateButton");
+    ASSERT_TRUE(detonator && (*detonator)["active"].get<bool>() && detonator->contains("screen"))
+        << "pressing the bomb showed no detonator button";
+    const json* figure = findByName(standing, "Stick(Clone)");
+    ASSERT_TRUE(figure && (*figure)["behaviours"]["stick"]["stay"].get<bool>()) << "no figure stands";
+    // The page buttons move with the panel, whose height follows the page: each is found before its click.
+    const json* pageButtons[] = {findByName(page1, "page3Button"), findByName(afterCarry, "page1Button")};
+    const json* cells[] = {findByName(page3, "bomb1Cell"), findByName(back, "StickCell")};
+    for (const json* element : {pageButtons[0], pageButtons[1], cells[0], cells[1]})
+    {
+        ASSERT_TRUE(element && element->contains("screen")) << "a button or cell is not on screen";
+    }
+    const WindowPoint grab = toWindow(landed["camera"], bombX, bombY);
+
+    openGame();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto click = [&](WindowPoint p)
+    {
+        const RunResult clicked =
+            display.xdotool(moveTo(p) + " sleep 0.3 mousedown 1 sleep 0.3 mouseup 1 sleep 0.3", dir->path());
+        ASSERT_EQ(clicked.exitCode, 0) << clicked.err;
+    };
+    click(screenCentre(*pageButtons[0]));
+    click(screenCentre(*cells[0]));
+    std::this_thread::sleep_for(std::chrono::seconds(3)); // the bomb falls to the floor
+
+    // Press the bomb (its detonator button appears) and carry it aside.
+    std::string drag = moveTo(grab) + " sleep 0.4 mousedown 1 sleep 0.3";
+    const WindowPoint rest = toWindow(landed["camera"], restX, bombY + 0.3f);
+    for (int i = 1; i <= 20; ++i)
+    {
+        drag += moveTo({grab.x + (rest.x - grab.x) * i / 20, grab.y + (rest.y - grab.y) * i / 20}) +
+                " sleep 0.04";
+    }
+    drag += " sleep 0.3 mouseup 1 sleep 1";
+    const RunResult dragged = display.xdotool(drag, dir->path(), 60);
+    ASSERT_EQ(dragged.exitCode, 0) << dragged.err;
+
+    // A figure from page 1 lands beside it and stands.
+    click(screenCentre(*pageButtons[1]));
+    click(screenCentre(*cells[1]));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+
+    // The detonator: the blast throws the figure in slow motion; the screenshot shows the explosion.
+    const RunResult detonated = display.xdotool(moveTo(screenCentre(*detonator)) +
+                                                    " sleep 0.3 mousedown 1 sleep 0.1 mouseup 1 sleep 0.4",
+                                                dir->path());
+    ASSERT_EQ(detonated.exitCode, 0) << detonated.err;
+    expectScreenshotNotBlank(file("screenshot.png"));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+
+    json after;
+    closeGame(after);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(findByName(after, "bomb1(Clone)"), nullptr) << "the bomb is still there";
+    // Thrown against a wall it may fall apart, but it is removed only 2 s of game time later.
+    const json* dead = findByName(after, "Stick(Clone)");
+    ASSERT_NE(dead, nullptr) << "the figure is gone";
+    EXPECT_FALSE((*dead)["behaviours"]["stick"]["stay"].get<bool>()) << "the blast did not kill the figure";
+    EXPECT_LE((*dead)["behaviours"]["stick"]["health"].get<int>(), 0);
+    const json* button = findByName(after, "detonateButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE((*button)["active"].get<bool>()) << "the detonator button stays after its bomb is gone";
+    int booms = 0;
+    for (const json& sound : after["sounds"])
+    {
+        booms += sound["clip"] == "detonatorBoom" ? 1 : 0;
+    }
+    EXPECT_EQ(booms, 1) << "the detonator's explosion was not heard once";
 }
 
 } // namespace
