@@ -1,0 +1,56 @@
+// The rain effect: its drops fall across whatever part of the world the camera shows, and a scene that asks
+// for more drops than an effect makes is refused at load.
+#include "devices/kisa.h"
+#include "devices/kisa_effect.h"
+#include "engine/render.h"
+#include "tests/devices/device_world.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+using namespace ragbox;
+using ragbox::testing::DeviceWorld;
+
+namespace
+{
+
+TEST(RainEffect, DropsFollowTheViewWhereverTheCameraGoes)
+{
+    DeviceWorld world;
+    engine::Object& machine = world.spawn("kisaMasina1", 0.0f, -5.0f);
+    machine.getComponent<kisa>()->kisaOn();
+    world.game.frames(2, DeviceWorld::kFrame);
+    engine::Object& rain = *world.controller().kisaParticle;
+    const auto* effect = rain.getComponent<kisaEffect>();
+    ASSERT_EQ(static_cast<int>(rain.children().size()), effect->count);
+
+    // The camera pans far to the right and up: within a second every drop falls inside the new view.
+    engine::Object& camera = *world.game.find("MainCamera");
+    camera.setPosition({20.0f, 12.0f});
+    world.seconds(1.0f);
+    const float halfHeight = world.game.engine().mainCamera()->orthographicSize;
+    const float halfWidth = halfHeight * world.game.engine().mainCamera()->aspect();
+    int inside = 0;
+    for (const engine::Object* drop : rain.children())
+    {
+        const engine::Vec2 p = drop->position();
+        inside += (std::abs(p.x - 20.0f) <= halfWidth && std::abs(p.y - 12.0f) <= halfHeight + 1.0f) ? 1 : 0;
+    }
+    EXPECT_EQ(inside, effect->count);
+
+    // Off, the drops are hidden with their effect.
+    machine.getComponent<kisa>()->kisaOff();
+    EXPECT_FALSE(rain.activeInHierarchy());
+}
+
+TEST(RainEffect, AnEffectWithTooManyDropsIsRefusedAtLoad)
+{
+    const nlohmann::json objects = nlohmann::json::array(
+        {{{"name", "Rain"},
+          {"components", {{{"type", "kisaEffect"}, {"count", kisaEffect::kMostDrops + 1}}}}}});
+    EXPECT_THROW(ragbox::testing::TestWorldBuilder().scene(objects).build(), engine::AssetError);
+}
+
+} // namespace
