@@ -1,0 +1,130 @@
+// A chain of explosions in the game scene: 50 explosive barrels, stacked two high in 25 columns along the
+// floor, with up to 100 standing figures in the gaps between them. The barrel at the left end is set off and
+// the game runs frame by frame until no barrel is armed any more; every frame is timed, so the worst frame
+// (the one a player would see stutter) is measured as well as the mean.
+#include "bench/game_worlds.h"
+#include "bench/timed_frames.h"
+
+#include "devices/blast.h"
+#include "devices/bure_explode.h"
+#include "engine/physics.h"
+#include "engine/scene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+using namespace ragbox;
+using namespace ragbox::bench;
+using engine::Vec2;
+
+namespace
+{
+
+constexpr int kColumns = 25;            // of barrels, two to a column
+constexpr float kColumnSpacing = 2.5f;  // between the columns' centres
+constexpr float kFirstColumnX = -30.0f; // the leftmost column, where the chain starts
+constexpr float kBarrelY = -5.27f;      // a barrel's centre standing on the floor
+constexpr float kBarrelHeight = 0.97f;  // one barrel on top of another
+constexpr int kFiguresPerGap = 4;       // figures standing between two columns
+constexpr float kFigureStandY = -4.55f; // a figure's root where its feet touch the floor
+constexpr int kFrameLimit = 5000;       // a chain that has not ended by then is measured as it stands
+constexpr int kFiguresAtEachEnd = 2;    // beyond the outer columns, to make 100
+
+// The scene with the barrels and `figureCount` of the 100 figures' places taken, evenly spread, settled for a
+// frame.
+testing::TestWorld barrelsAmongFigures(int figureCount)
+{
+    testing::TestWorld world = gameSceneWorld();
+    spawnMany(world, "bure2", 2 * kColumns,
+              [](int i)
+              {
+                  const float x = kFirstColumnX + kColumnSpacing * static_cast<float>(i / 2);
+                  return Vec2{x, kBarrelY + kBarrelHeight * static_cast<float>(i % 2)};
+              });
+    std::vector<Vec2> figures;
+    for (int gap = 0; gap + 1 < kColumns; ++gap)
+    {
+        for (int k = 0; k < kFiguresPerGap; ++k)
+        {
+            const float x = kFirstColumnX + kColumnSpacing * (static_cast<float>(gap) + 0.25f + 0.168f * k);
+            figures.push_back({x, kFigureStandY});
+        }
+    }
+    const float lastColumnX = kFirstColumnX + kColumnSpacing * (kColumns - 1);
+    for (int k = 0; k < kFiguresAtEachEnd; ++k)
+    {
+        figures.push_back({kFirstColumnX - 1.2f - 0.8f * k, kFigureStandY});
+        figures.push_back({lastColumnX + 1.2f + 0.8f * k, kFigureStandY});
+    }
+    const auto places = static_cast<int>(figures.size());
+    spawnMany(world, "Stick", std::min(figureCount, places),
+              [&](int i)
+              { return figures[static_cast<std::size_t>(i * places / std::max(figureCount, 1))]; });
+    world.frames(1, kFrameSeconds);
+    return world;
+}
+
+// True while some barrel is armed and waiting to go off.
+bool chainRunning(testing::TestWorld& world)
+{
+    for (const auto& o : world.scene().objects())
+    {
+        const auto* barrel = o->getComponent<bureExplode>();
+        if (barrel && barrel->exp == bureExplode::kArmed)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BarrelChain(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    double worstMs = 0.0;
+    double totalMs = 0.0;
+    double frames = 0.0;
+    double explosions = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto world =
+            std::make_unique<testing::TestWorld>(barrelsAmongFigures(static_cast<int>(state.range(0))));
+        world->scene().find(kExplosiveBarrelName, 0)->getComponent<bureExplode>()->exp = bureExplode::kArmed;
+        state.ResumeTiming();
+        int frame = 0;
+        for (; frame < kFrameLimit && chainRunning(*world); ++frame)
+        {
+            const Clock::time_point start = Clock::now();
+            world->engine().frame(kFrameSeconds);
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            worstMs = std::max(worstMs, ms);
+            totalMs += ms;
+        }
+        frames += frame;
+        state.PauseTiming();
+        int unexploded = 0; // spent barrels linger a while with their collider off
+        for (const auto& o : world->scene().objects())
+        {
+            const auto* collider = o->getComponent<engine::Collider>();
+            unexploded += o->name == kExplosiveBarrelName && collider && collider->enabled ? 1 : 0;
+        }
+        explosions += 2 * kColumns - unexploded;
+        world.reset();
+        state.ResumeTiming();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["worstFrameMs"] = worstMs;
+    state.counters["meanFrameMs"] = frames > 0.0 ? totalMs / frames : 0.0;
+    state.counters["framesOfChain"] = frames / runs;
+    state.counters["barrelsGone"] = explosions / runs;
+}
+
+} // namespace
+
+// The argument is the number of standing figures; 100 is the case of the game's aim, fewer show how the cost
+// grows with the bodies thrown about.
+BENCHMARK(BarrelChain)->Arg(0)->Arg(25)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
