@@ -78,6 +78,25 @@ TEST(Spinner, PaddleKnocksDownAStandingFigureBesideIt)
     EXPECT_GE(played(dump, "stickDead1") + played(dump, "stickDead2"), 1);
 }
 
+// The paddle's motor pushes back on the stand whenever the paddle meets something: a figure dropped onto
+// the spinner must not tip the stand over, leaving it on its side with the paddle turning against the floor.
+TEST(Spinner, StandStaysUprightWhenAFigureFallsOntoThePaddle)
+{
+    WeaponWorld world;
+    engine::Object& spinner = world.spawn("vrteska1", 0.0f, -4.9f);
+    const engine::Object& stand = *spinner.children()[0];
+    ASSERT_EQ(stand.name, "Stand");
+    world.game.run("seconds 0.5\nspawn Stick 0.3 1.5");
+    float worstTilt = 0.0f;
+    for (int frame = 0; frame < 240; ++frame)
+    {
+        world.game.run("frames 1");
+        worstTilt = std::max(worstTilt, std::abs(std::remainder(stand.rotation(), 360.0f)));
+    }
+    EXPECT_LT(worstTilt, 5.0f) << "degrees";
+    EXPECT_NEAR(stand.position().x, 0.0f, 1.0f) << "the stand stays where it was put";
+}
+
 struct SpinnerCase
 {
     const char* what; // the touched thing: a template, or "limp figure"
