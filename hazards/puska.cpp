@@ -3,6 +3,7 @@
 #include "engine/audio.h"
 #include "engine/fields.h"
 #include "engine/physics.h"
+#include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "figures/body_part.h"
@@ -134,6 +135,17 @@ void puska::aimAtNearestFigure()
     {
         diff = {aim->direction.x, aim->direction.y, 0.0f};
         rot_z = aim->degrees;
+        keepPictureUpright(aim->direction);
+    }
+}
+
+void puska::keepPictureUpright(engine::Vec2 facing)
+{
+    // Turned past straight up or down, the picture would hang upside down (a pistol's grip above its
+    // barrel); mirroring it top to bottom keeps its top side up while the barrel still points at the target.
+    if (auto* picture = object().getComponent<engine::SpriteRenderer>())
+    {
+        picture->flipY = facing.x < 0.0f;
     }
 }
 

@@ -76,6 +76,8 @@ class puska : public engine::Behaviour
     bool isMelee() const;
     /// Turns the weapon to the body part nearest to it; leaves it alone when there is none.
     void aimAtNearestFigure();
+    /// Mirrors the picture top to bottom while the weapon faces left, so that it is never drawn upside down.
+    void keepPictureUpright(engine::Vec2 facing);
     /// Spawns a bullet ahead of the weapon, sends it off along the weapon's facing and plays the shot.
     void fire();
     /// Hurts the figure of a struck body part as the weapon's row of the melee table says.

@@ -1,6 +1,7 @@
 // Firearms in the real game, played through the pointer: a held pistol turns to a standing figure a few units
 // away and shoots it until it bleeds and dies; a firearm with nobody about still fires along its facing; one
 // that lies on the floor never fires.
+#include "engine/render.h"
 #include "hazards/metak1.h"
 #include "hazards/puska.h"
 #include "tests/hazards/weapon_world.h"
@@ -124,3 +125,38 @@ TEST(FirearmScenario, FirearmLyingOnTheFloorNeverFires)
     EXPECT_EQ(world.count("metak(Clone)"), 0);
     EXPECT_FLOAT_EQ(pistol.getComponent<puska>()->timer, 0.0f);
 }
+
+struct UprightCase
+{
+    const char* weapon;
+    float figureX; // the figure stands left or right of where the weapon is held
+};
+
+class HeldWeaponPicture : public ::testing::TestWithParam<UprightCase>
+{
+};
+
+// A weapon aimed at a figure on its left is turned half round; its picture must still show its top side up
+// (a pistol's grip below its barrel), not hang upside down.
+TEST_P(HeldWeaponPicture, KeepsItsTopSideUpWhicheverSideTheFigureIsOn)
+{
+    const UprightCase& c = GetParam();
+    WeaponWorld world;
+    world.standingFigure(c.figureX);
+    engine::Object& weapon = world.spawn(c.weapon, 0.0f, -5.0f);
+    world.game.run("seconds 1");
+    grabAndCarry(world, weapon, {0.0f, -3.0f});
+    ASSERT_TRUE(weapon.getComponent<stickPress>()->press);
+
+    const engine::Vec2 facing = engine::rotate({1.0f, 0.0f}, weapon.rotation());
+    EXPECT_GT(facing.x * c.figureX, 0.0f) << "the weapon points at the figure";
+    const auto* picture = weapon.getComponent<engine::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    const engine::Vec2 pictureUp = engine::rotate({0.0f, picture->flipY ? -1.0f : 1.0f}, weapon.rotation());
+    EXPECT_GT(pictureUp.y, 0.0f) << "rotation " << weapon.rotation() << ", flipY " << picture->flipY;
+    world.game.run("pointer up 0 -3\nframes 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, HeldWeaponPicture,
+                         ::testing::Values(UprightCase{"puska1", -3.0f}, UprightCase{"puska1", 3.0f},
+                                           UprightCase{"noz1", -3.0f}, UprightCase{"soker1", 3.0f}));
