@@ -196,3 +196,24 @@ TEST(Blast, SlowMotionStartsBeforeThePushAndOnlyWhenAsked)
         EXPECT_NEAR(crate.velocity().x, 100.0f * (slow ? 0.005f : 0.02f), 1e-3f);
     }
 }
+
+TEST(Blast, SecondBlastInSlowMotionSetsTheTimeAgainButLeavesTheControllersTimer)
+{
+    WeaponWorld world;
+    BlastDef def = quietBlast({0.0f, 0.0f}, 7.0f, 100.0f);
+    def.slowMotion = true;
+    blast(world.controller(), def);
+    world.game.run("frames 30");
+    display& controller = world.controller();
+    ASSERT_TRUE(controller.slowMotionGo);
+    const float timer = controller.slowMotionTimer;
+    ASSERT_GT(timer, 0.0f);
+    engine::Time& time = world.game.engine().time();
+    time.setTimeScale(0.5f); // as if something else had changed it meanwhile
+
+    blast(world.controller(), def);
+    EXPECT_FLOAT_EQ(time.timeScale(), 0.25f);
+    EXPECT_FLOAT_EQ(time.fixedDeltaTime(), 0.005f);
+    EXPECT_TRUE(controller.slowMotionGo);
+    EXPECT_FLOAT_EQ(controller.slowMotionTimer, timer) << "the slow motion is not lengthened";
+}
