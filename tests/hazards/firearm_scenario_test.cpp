@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -131,6 +132,11 @@ struct UprightCase
     const char* weapon;
     float figureX; // the figure stands left or right of where the weapon is held
 };
+
+void PrintTo(const UprightCase& c, std::ostream* os)
+{
+    *os << c.weapon << (c.figureX < 0.0f ? " aimed left" : " aimed right");
+}
 
 class HeldWeaponPicture : public ::testing::TestWithParam<UprightCase>
 {
