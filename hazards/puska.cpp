@@ -143,9 +143,18 @@ void puska::keepPictureUpright(engine::Vec2 facing)
 {
     // Turned past straight up or down, the picture would hang upside down (a pistol's grip above its
     // barrel); mirroring it top to bottom keeps its top side up while the barrel still points at the target.
+    // Near straight up or down the side is kept until the aim is clearly past it, so that a weapon held
+    // above a figure does not flicker from one mirror image to the other.
     if (auto* picture = object().getComponent<engine::SpriteRenderer>())
     {
-        picture->flipY = facing.x < 0.0f;
+        if (facing.x < -kUprightMargin)
+        {
+            picture->flipY = true;
+        }
+        else if (facing.x > kUprightMargin)
+        {
+            picture->flipY = false;
+        }
     }
 }
 

@@ -48,6 +48,9 @@ class puska : public engine::Behaviour
     static constexpr float kMuzzleDistance = 0.5f;
     /// The push that sends a bullet off, newtons (a continuous force for one physics step).
     static constexpr float kBulletPush = 1500.0f;
+    /// How far past straight up or down (the sideways part of the unit facing, about 10 degrees) a held
+    /// weapon must aim before its picture is mirrored to the other side.
+    static constexpr float kUprightMargin = 0.17f;
     /// The hand lamp's object name: it aims like a weapon but never hurts.
     static constexpr const char* kHandLampName = "handlampa1(Clone)";
     /// The stun gun's object name.

@@ -166,3 +166,31 @@ TEST_P(HeldWeaponPicture, KeepsItsTopSideUpWhicheverSideTheFigureIsOn)
 INSTANTIATE_TEST_SUITE_P(Sides, HeldWeaponPicture,
                          ::testing::Values(UprightCase{"puska1", -3.0f}, UprightCase{"puska1", 3.0f},
                                            UprightCase{"noz1", -3.0f}, UprightCase{"soker1", 3.0f}));
+
+// Held straight above a figure, the aim wavers about the vertical as the hand shakes: the picture keeps to
+// one side instead of flickering between its two mirror images.
+TEST(HeldWeaponSide, HeldAboveAFigureDoesNotFlickerBetweenSides)
+{
+    WeaponWorld world;
+    stick& figure = world.standingFigure(0.0f);
+    engine::Object& pistol = world.spawn("puska1", 2.0f, -5.0f);
+    world.game.run("seconds 1");
+    const float above = figure.object().children()[0]->position().x;
+    grabAndCarry(world, pistol, {above, -1.5f});
+    ASSERT_TRUE(pistol.getComponent<stickPress>()->press);
+    const auto* picture = pistol.getComponent<engine::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+
+    int changes = 0;
+    bool side = picture->flipY;
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        std::ostringstream s;
+        s << "pointer move " << above + ((frame / 4) % 2 == 0 ? 0.06f : -0.06f) << " -1.5\nframes 1";
+        world.game.run(s.str());
+        changes += picture->flipY != side ? 1 : 0;
+        side = picture->flipY;
+    }
+    EXPECT_EQ(changes, 0);
+    world.game.run("pointer up 0 -1.5\nframes 1");
+}
