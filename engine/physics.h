@@ -370,6 +370,11 @@ struct PhysicsWorldDef
     Vec2 gravity{0.0f, -9.81f};
     int velocityIterations = 8;
     int positionIterations = 3;
+    /// Metres from the origin, on either axis, beyond which a body has left the world: after a step it is
+    /// destroyed with its object, as if deleted. Far outside anything the game's camera can show (it pans
+    /// within about 50 m of the origin), and beyond the 510 m that the fastest throw Box2D allows can rise,
+    /// so nothing that would come back is lost, and nothing tumbles away for ever.
+    float killDistance = 1000.0f;
 };
 
 /// The Box2D world with the game's rules: a 32-layer collision matrix, ignored collider pairs, queries
@@ -385,7 +390,8 @@ class PhysicsWorld
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// Steps the world by dt game seconds: applies the queued physics moves, steps Box2D, then delivers
+    /// Steps the world by dt game seconds: applies the queued physics moves, steps Box2D, destroys the
+    /// objects of bodies that left the world (beyond killDistance) and limits absurd speeds, then delivers
     /// joint-break callbacks, the contact-begin and trigger-enter callbacks of the step in the order the
     /// contacts began, and a trigger-stay for every trigger contact touching after the step (also the
     /// step it began in). Each side of a contact hears of it on its collider's object and, when that is
@@ -434,9 +440,11 @@ class PhysicsWorld
     struct Impl;
     std::unique_ptr<b2World> m_world;
     std::unique_ptr<Impl> m_impl;
+    void boundBodies();
     std::array<std::uint32_t, 32> m_layerMask{};
     int m_velocityIterations;
     int m_positionIterations;
+    float m_killDistance;
 };
 
 } // namespace ragbox::engine

@@ -28,6 +28,8 @@ b2BodyType toB2(BodyType type)
 
 /// Smallest mass a body may have, in kilograms.
 constexpr float kMinMass = 0.0001f;
+/// Largest multiple of the world's gravity a body may feel.
+constexpr float kMaxGravityScale = 1.0e3f;
 
 } // namespace
 
@@ -59,11 +61,12 @@ void RigidBody::onAttach()
 
     b2BodyDef def;
     def.type = toB2(bodyType);
-    const Vec2 p = object().position();
-    const float degrees = object().rotation();
-    def.position = isFinite(p) ? toB2(p) : b2Vec2(0.0f, 0.0f);
-    def.angle = std::isfinite(degrees) ? degToRad(degrees) : 0.0f;
-    def.gravityScale = gravityScale;
+    Vec2 p = object().position();
+    float degrees = object().rotation();
+    def.position = boundedPosition(p) ? toB2(p) : b2Vec2(0.0f, 0.0f);
+    def.angle = boundedDegrees(degrees) ? degToRad(degrees) : 0.0f;
+    float gravity = gravityScale;
+    def.gravityScale = boundedValue(gravity, kMaxGravityScale) ? gravity : 1.0f;
     def.linearDamping = std::max(0.0f, linearDrag);
     def.angularDamping = std::max(0.0f, angularDrag);
     def.fixedRotation = fixedRotationAuthored;
@@ -172,7 +175,7 @@ Vec2 RigidBody::velocity() const
 
 void RigidBody::setVelocity(Vec2 v)
 {
-    if (m_body && isFinite(v))
+    if (m_body && boundedLength(v, kMaxSpeed))
     {
         m_body->SetLinearVelocity(toB2(v));
     }
@@ -185,7 +188,7 @@ float RigidBody::angularVelocity() const
 
 void RigidBody::setAngularVelocity(float degreesPerSecond)
 {
-    if (m_body && std::isfinite(degreesPerSecond))
+    if (m_body && boundedValue(degreesPerSecond, kMaxAngularSpeed))
     {
         m_body->SetAngularVelocity(degToRad(degreesPerSecond));
     }
@@ -193,7 +196,7 @@ void RigidBody::setAngularVelocity(float degreesPerSecond)
 
 void RigidBody::addForce(Vec2 force)
 {
-    if (m_body && isFinite(force))
+    if (m_body && boundedLength(force, kMaxForce))
     {
         m_body->ApplyForceToCenter(toB2(force), true);
     }
@@ -201,7 +204,7 @@ void RigidBody::addForce(Vec2 force)
 
 void RigidBody::addForceAtPosition(Vec2 force, Vec2 worldPoint)
 {
-    if (m_body && isFinite(force) && isFinite(worldPoint))
+    if (m_body && boundedLength(force, kMaxForce) && boundedPosition(worldPoint))
     {
         m_body->ApplyForce(toB2(force), toB2(worldPoint), true);
     }
@@ -209,7 +212,7 @@ void RigidBody::addForceAtPosition(Vec2 force, Vec2 worldPoint)
 
 void RigidBody::addTorque(float torque)
 {
-    if (m_body && std::isfinite(torque))
+    if (m_body && boundedValue(torque, kMaxForce))
     {
         m_body->ApplyTorque(torque, true);
     }
@@ -217,7 +220,7 @@ void RigidBody::addTorque(float torque)
 
 void RigidBody::movePosition(Vec2 target)
 {
-    if (!isFinite(target))
+    if (!boundedPosition(target))
     {
         return;
     }
@@ -231,7 +234,7 @@ void RigidBody::movePosition(Vec2 target)
 
 void RigidBody::moveRotation(float degrees)
 {
-    if (!std::isfinite(degrees))
+    if (!boundedDegrees(degrees))
     {
         return;
     }
@@ -255,7 +258,7 @@ float RigidBody::rotation() const
 
 void RigidBody::setPosition(Vec2 p)
 {
-    if (!m_body || !isFinite(p))
+    if (!m_body || !boundedPosition(p))
     {
         return;
     }
@@ -265,7 +268,7 @@ void RigidBody::setPosition(Vec2 p)
 
 void RigidBody::setRotation(float degrees)
 {
-    if (!m_body || !std::isfinite(degrees))
+    if (!m_body || !boundedDegrees(degrees))
     {
         return;
     }
@@ -275,7 +278,7 @@ void RigidBody::setRotation(float degrees)
 
 void RigidBody::drivenTeleport(Vec2 p, float degrees)
 {
-    if (!m_body || !isFinite(p) || !std::isfinite(degrees))
+    if (!m_body || !boundedPosition(p) || !boundedDegrees(degrees))
     {
         return;
     }
@@ -378,7 +381,7 @@ void RigidBody::refreshMass()
         inertiaAtOrigin += data.I;
     }
 
-    const float m = std::max(mass, kMinMass);
+    const float m = std::isfinite(mass) ? std::clamp(mass, kMinMass, kMaxMass) : 1.0f;
     b2MassData out;
     out.mass = m;
     float inertiaAtCenter;

@@ -18,6 +18,14 @@ namespace
 /// Smallest half extent or radius of a shape, in world units; Box2D rejects degenerate shapes.
 constexpr float kMinExtent = 0.005f;
 
+/// True for a point of a shape in its body's frame that Box2D can hold: the shape's size and its offset
+/// from the body are both bounded.
+bool inShapeBounds(const b2Vec2& p)
+{
+    constexpr float kReach = kMaxCoordinate + 2.0f * kMaxExtent;
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kReach && std::fabs(p.y) <= kReach;
+}
+
 Vec2 scaled(Vec2 v, Vec2 scale)
 {
     return {v.x * scale.x, v.y * scale.y};
@@ -190,9 +198,9 @@ void Collider::onTransformChanged()
     }
     if (m_ownBody && !m_standalone)
     {
-        const Vec2 p = object().position();
-        const float degrees = object().rotation();
-        if (isFinite(p) && std::isfinite(degrees))
+        Vec2 p = object().position();
+        float degrees = object().rotation();
+        if (boundedPosition(p) && boundedDegrees(degrees))
         {
             m_ownBody->SetTransform(toB2(p), degToRad(degrees));
         }
@@ -239,6 +247,14 @@ bool Collider::overlapPoint(Vec2 worldPoint) const
 
 void Collider::addFixture(b2Body* body, const void* b2shape)
 {
+    // A shape whose bounds Box2D cannot hold (a scale of 1e30, an offset of 1e38) makes no fixture.
+    b2AABB bounds;
+    static_cast<const b2Shape*>(b2shape)->ComputeAABB(&bounds, b2Transform(b2Vec2(0.0f, 0.0f), b2Rot(0.0f)),
+                                                      0);
+    if (!inShapeBounds(bounds.lowerBound) || !inShapeBounds(bounds.upperBound))
+    {
+        return;
+    }
     b2FixtureDef def;
     def.shape = static_cast<const b2Shape*>(b2shape);
     def.density = 1.0f; // the rigid body's authored mass replaces the shapes' mass
@@ -300,8 +316,8 @@ b2Body* Collider::makeOwnBody(Vec2 position, float degrees, bool dynamic)
 {
     b2BodyDef def;
     def.type = dynamic ? b2_dynamicBody : b2_staticBody;
-    def.position = isFinite(position) ? toB2(position) : b2Vec2(0.0f, 0.0f);
-    def.angle = std::isfinite(degrees) ? degToRad(degrees) : 0.0f;
+    def.position = boundedPosition(position) ? toB2(position) : b2Vec2(0.0f, 0.0f);
+    def.angle = boundedDegrees(degrees) ? degToRad(degrees) : 0.0f;
     def.enabled = object().activeInHierarchy();
     if (dynamic)
     {
@@ -373,8 +389,8 @@ void BoxCollider::describe(FieldVisitor& fields)
 
 void BoxCollider::buildShapes(b2Body* body, Vec2 localOrigin, float localAngleDegrees, Vec2 scale)
 {
-    const float hx = std::max(std::fabs(size.x * scale.x) * 0.5f, kMinExtent);
-    const float hy = std::max(std::fabs(size.y * scale.y) * 0.5f, kMinExtent);
+    const float hx = std::clamp(std::fabs(size.x * scale.x) * 0.5f, kMinExtent, kMaxExtent);
+    const float hy = std::clamp(std::fabs(size.y * scale.y) * 0.5f, kMinExtent, kMaxExtent);
     if (!std::isfinite(hx) || !std::isfinite(hy) || !isFinite(localOrigin) ||
         !std::isfinite(localAngleDegrees))
     {
@@ -394,8 +410,8 @@ void CircleCollider::describe(FieldVisitor& fields)
 void CircleCollider::buildShapes(b2Body* body, Vec2 localOrigin, float localAngleDegrees, Vec2 scale)
 {
     (void)localAngleDegrees;
-    const float r =
-        std::max(std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)), kMinExtent);
+    const float r = std::clamp(std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)),
+                               kMinExtent, kMaxExtent);
     if (!std::isfinite(r) || !isFinite(localOrigin))
     {
         return;
@@ -525,7 +541,7 @@ void TriggerArea::onTransformChanged()
 
 void TriggerArea::setArea(Vec2 center, Vec2 size)
 {
-    if (!isFinite(center) || !isFinite(size))
+    if (!boundedPosition(center) || !isFinite(size))
     {
         return;
     }
@@ -550,8 +566,8 @@ void TriggerArea::setArea(Vec2 center, Vec2 size)
 void TriggerArea::buildShapes(b2Body* body, Vec2 localOrigin, float localAngleDegrees, Vec2 scale)
 {
     (void)localOrigin, (void)localAngleDegrees, (void)scale;
-    const float hx = std::max(std::fabs(m_size.x) * 0.5f, kMinExtent);
-    const float hy = std::max(std::fabs(m_size.y) * 0.5f, kMinExtent);
+    const float hx = std::clamp(std::fabs(m_size.x) * 0.5f, kMinExtent, kMaxExtent);
+    const float hy = std::clamp(std::fabs(m_size.y) * 0.5f, kMinExtent, kMaxExtent);
     b2PolygonShape shape;
     shape.SetAsBox(hx, hy);
     addFixture(body, &shape);

@@ -6,6 +6,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -28,6 +29,81 @@ inline Vec2 fromB2(const b2Vec2& v)
 inline bool isFinite(Vec2 v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// What Box2D is given is kept far inside what its float maths survives: a body at 1e38, a speed of 1e38 or
+// a force of 1e38 becomes infinite within a step and NaN right after, and one such body slows every later
+// step of the broad phase. The bounds lie far beyond anything the game does.
+
+/// Positions are kept within this many metres of the origin on each axis; the world's kill zone removes
+/// whatever is pulled in to it.
+constexpr float kMaxCoordinate = 1.0e5f;
+/// Fastest linear speed a body may have, metres per second (Box2D moves at most 2 m a step anyway).
+constexpr float kMaxSpeed = 1.0e4f;
+/// Fastest spin a body may have, degrees per second.
+constexpr float kMaxAngularSpeed = 1.0e6f;
+/// Largest force (newtons) or torque (newton-metres) applied in one call.
+constexpr float kMaxForce = 1.0e9f;
+/// Largest gravity, metres per second squared.
+constexpr float kMaxGravity = 1.0e4f;
+/// Largest body mass, kilograms.
+constexpr float kMaxMass = 1.0e6f;
+/// Largest half size of one shape, metres.
+constexpr float kMaxExtent = 1.0e3f;
+/// Angles beyond this many degrees are brought back into one turn (their precision is gone anyway).
+constexpr float kMaxDegrees = 1.0e6f;
+
+/// A position Box2D may take: false when it is not finite, else clamped to kMaxCoordinate on each axis.
+inline bool boundedPosition(Vec2& p)
+{
+    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+    {
+        return false;
+    }
+    p = {std::clamp(p.x, -kMaxCoordinate, kMaxCoordinate), std::clamp(p.y, -kMaxCoordinate, kMaxCoordinate)};
+    return true;
+}
+
+/// An angle in degrees Box2D may take: false when it is not finite, else wrapped when beyond kMaxDegrees.
+inline bool boundedDegrees(float& degrees)
+{
+    if (!std::isfinite(degrees))
+    {
+        return false;
+    }
+    if (std::fabs(degrees) > kMaxDegrees)
+    {
+        degrees = std::fmod(degrees, 360.0f);
+    }
+    return true;
+}
+
+/// A vector no longer than `limit`, in the same direction; false when it is not finite.
+inline bool boundedLength(Vec2& v, float limit)
+{
+    if (!std::isfinite(v.x) || !std::isfinite(v.y))
+    {
+        return false;
+    }
+    // In double: the squared length of a vector near 1e38 overflows a float.
+    const double length = std::hypot(double(v.x), double(v.y));
+    if (length > limit)
+    {
+        const double k = limit / length;
+        v = {static_cast<float>(v.x * k), static_cast<float>(v.y * k)};
+    }
+    return true;
+}
+
+/// A number within [-limit, limit]; false when it is not finite.
+inline bool boundedValue(float& v, float limit)
+{
+    if (!std::isfinite(v))
+    {
+        return false;
+    }
+    v = std::clamp(v, -limit, limit);
+    return true;
 }
 
 /// The collider stored in a fixture's user data.

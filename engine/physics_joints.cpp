@@ -10,6 +10,18 @@
 namespace ragbox::engine
 {
 
+namespace
+{
+
+/// A joint anchor Box2D can hold: a point on a body, within the world's bounds; the body's origin when it is
+/// not finite.
+b2Vec2 boundedAnchor(Vec2 local)
+{
+    return boundedPosition(local) ? toB2(local) : b2Vec2(0.0f, 0.0f);
+}
+
+} // namespace
+
 Joint::~Joint()
 {
     // Normally onDetach has run; a Box2D joint must never outlive its component.
@@ -80,7 +92,7 @@ void Joint::configure(b2Body* own, b2Body* other)
 {
     if (autoConfigureConnectedAnchor)
     {
-        connectedAnchor = fromB2(other->GetLocalPoint(own->GetWorldPoint(toB2(anchor))));
+        connectedAnchor = fromB2(other->GetLocalPoint(own->GetWorldPoint(boundedAnchor(anchor))));
     }
 }
 
@@ -162,16 +174,21 @@ b2Joint* HingeJoint::createJoint(b2World& world, b2Body* own, b2Body* other)
     b2RevoluteJointDef def;
     def.bodyA = own;
     def.bodyB = other;
-    def.localAnchorA = toB2(anchor);
-    def.localAnchorB = toB2(connectedAnchor);
+    def.localAnchorA = boundedAnchor(anchor);
+    def.localAnchorB = boundedAnchor(connectedAnchor);
     def.referenceAngle = m_referenceAngle;
     def.collideConnected = enableCollision;
     def.enableMotor = useMotor;
-    def.motorSpeed = std::isfinite(motorSpeed) ? degToRad(motorSpeed) : 0.0f;
-    def.maxMotorTorque = std::max(0.0f, maxMotorTorque);
-    def.enableLimit = useLimits;
-    def.lowerAngle = degToRad(std::min(lowerAngle, upperAngle));
-    def.upperAngle = degToRad(std::max(lowerAngle, upperAngle));
+    float speed = motorSpeed;
+    def.motorSpeed = boundedValue(speed, kMaxAngularSpeed) ? degToRad(speed) : 0.0f;
+    float torque = maxMotorTorque;
+    def.maxMotorTorque = boundedValue(torque, kMaxForce) ? std::max(0.0f, torque) : 0.0f;
+    // Limits that are not numbers limit nothing.
+    float lower = lowerAngle;
+    float upper = upperAngle;
+    def.enableLimit = useLimits && boundedDegrees(lower) && boundedDegrees(upper);
+    def.lowerAngle = def.enableLimit ? degToRad(std::min(lower, upper)) : 0.0f;
+    def.upperAngle = def.enableLimit ? degToRad(std::max(lower, upper)) : 0.0f;
     return world.CreateJoint(&def);
 }
 
@@ -188,18 +205,20 @@ void DistanceJoint::configure(b2Body* own, b2Body* other)
     Joint::configure(own, other);
     if (autoConfigureDistance)
     {
-        distance = b2Distance(own->GetWorldPoint(toB2(anchor)), other->GetWorldPoint(toB2(connectedAnchor)));
+        distance = b2Distance(own->GetWorldPoint(boundedAnchor(anchor)),
+                              other->GetWorldPoint(boundedAnchor(connectedAnchor)));
     }
 }
 
 b2Joint* DistanceJoint::createJoint(b2World& world, b2Body* own, b2Body* other)
 {
-    const float length = std::isfinite(distance) ? std::max(distance, b2_linearSlop) : b2_linearSlop;
+    const float length =
+        std::isfinite(distance) ? std::clamp(distance, b2_linearSlop, 2.0f * kMaxCoordinate) : b2_linearSlop;
     b2DistanceJointDef def;
     def.bodyA = own;
     def.bodyB = other;
-    def.localAnchorA = toB2(anchor);
-    def.localAnchorB = toB2(connectedAnchor);
+    def.localAnchorA = boundedAnchor(anchor);
+    def.localAnchorB = boundedAnchor(connectedAnchor);
     def.collideConnected = enableCollision;
     def.length = length;
     // A rope only stops the ends from parting further; a rod keeps them at the distance.

@@ -24,7 +24,8 @@ bool validLayer(int layer)
 
 PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def)
     : m_world(std::make_unique<b2World>(toB2(def.gravity))), m_impl(std::make_unique<Impl>(*this)),
-      m_velocityIterations(def.velocityIterations), m_positionIterations(def.positionIterations)
+      m_velocityIterations(def.velocityIterations), m_positionIterations(def.positionIterations),
+      m_killDistance(def.killDistance)
 {
     m_layerMask.fill(kAllLayers);
     m_world->SetContactListener(m_impl.get());
@@ -117,6 +118,8 @@ void PhysicsWorld::step(float dt)
         body->m_hasRotationMove = false;
     }
 
+    boundBodies();
+
     // Joint breaks: find them all first, since the callbacks may add or remove joints.
     std::vector<Ref<Joint>> broken;
     for (Joint* joint : m_impl->joints)
@@ -150,6 +153,51 @@ void PhysicsWorld::step(float dt)
     }
 
     m_impl->deliverEvents();
+}
+
+void PhysicsWorld::boundBodies()
+{
+    std::vector<Ref<RigidBody>> lost;
+    for (RigidBody* body : m_impl->bodies)
+    {
+        b2Body* b = body->m_body;
+        if (!b)
+        {
+            continue;
+        }
+        const b2Vec2 p = b->GetPosition();
+        if (!(std::fabs(p.x) <= m_killDistance && std::fabs(p.y) <= m_killDistance)) // NaN counts as out
+        {
+            lost.emplace_back(body);
+            continue;
+        }
+        // Only a speed that is too high is touched: setting a velocity wakes a sleeping body.
+        Vec2 v = fromB2(b->GetLinearVelocity());
+        const Vec2 before = v;
+        if (!boundedLength(v, kMaxSpeed))
+        {
+            v = {};
+        }
+        if (!(v == before))
+        {
+            b->SetLinearVelocity(toB2(v));
+        }
+        const float spin = b->GetAngularVelocity();
+        if (!(std::fabs(spin) <= degToRad(kMaxAngularSpeed)))
+        {
+            b->SetAngularVelocity(std::isfinite(spin) ? std::copysign(degToRad(kMaxAngularSpeed), spin)
+                                                      : 0.0f);
+        }
+    }
+    // Destroyed the game's way: a figure's body part takes its figure along, as when it is dropped in the
+    // bin.
+    for (const Ref<RigidBody>& ref : lost)
+    {
+        if (RigidBody* body = ref.get(); body && !body->object().destroyRequested())
+        {
+            body->object().scene().destroy(body->object());
+        }
+    }
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const
@@ -231,7 +279,7 @@ Vec2 PhysicsWorld::gravity() const
 
 void PhysicsWorld::setGravity(Vec2 g)
 {
-    if (isFinite(g))
+    if (boundedLength(g, kMaxGravity))
     {
         m_world->SetGravity(toB2(g));
     }

@@ -1,5 +1,6 @@
 // The running game survives what a player's hand or a script can throw at it: things spawned or dragged
 // very far away, touches far off the screen, extreme zoom. It keeps drawing, and the camera stays usable.
+#include "engine/physics.h"
 #include "engine/renderer.h"
 #include "tests/support/test_world.h"
 
@@ -52,6 +53,52 @@ TEST(FarValues, AViewSizeThatIsNoSizeIsAScriptError)
         EXPECT_THROW(game.run(std::string("set MainCamera camera orthographicSize ") + size),
                      engine::ScriptError)
             << size;
+    }
+}
+
+TEST(FarValues, ThingsSpawnedFarOutsideTheWorldAreRemovedTheGameWay)
+{
+    TestWorld game = TestWorldBuilder().gameScene().build();
+    const std::size_t before = game.dump()["objects"].size();
+    // A figure far above: its body parts leave the world, and each takes the figure along as in the bin.
+    game.run(
+        "spawn Stick 0 1e8\nspawn blood 3.4e38 0\nspawn crate 1e30 -1e30\nspawn zombie2 2000 0\nframes 2");
+    const json dump = game.dump();
+    for (const json& o : dump["objects"])
+    {
+        const std::string name = o["name"];
+        EXPECT_NE(name, "Stick(Clone)");
+        EXPECT_NE(name, "zombie2(Clone)");
+        EXPECT_NE(name, "crate(Clone)");
+        EXPECT_EQ(name.rfind("Drop", 0), std::string::npos) << "a blood drop stays at " << o["x"];
+    }
+    // The blood effect itself has no body; it ends by its own timer.
+    game.run("seconds 3");
+    EXPECT_EQ(game.dump()["objects"].size(), before);
+    // The scene's own figure is where it was.
+    EXPECT_NE(TestWorld::object(game.dump(), "Stick"), nullptr);
+}
+
+TEST(FarValues, AFigureThrownAbsurdlyHardStaysFinite)
+{
+    TestWorld game = TestWorldBuilder().gameScene().build();
+    game.run("spawn Stick 0 0\nframes 1\nset Stick(Clone) stick health 10");
+    for (engine::Object* part : game.find("Stick(Clone)")->children())
+    {
+        if (auto* body = part->getComponent<engine::RigidBody>())
+        {
+            body->setVelocity({3e38f, 3e38f});
+            body->addForce({-3e38f, 3e38f});
+        }
+    }
+    game.run("frames 30");
+    for (const json& o : game.dump()["objects"])
+    {
+        EXPECT_TRUE(std::isfinite(o["x"].get<double>()) && std::isfinite(o["y"].get<double>())) << o["name"];
+        if (o.contains("body"))
+        {
+            EXPECT_TRUE(std::isfinite(o["body"]["vx"].get<double>())) << o["name"];
+        }
     }
 }
 
