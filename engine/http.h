@@ -1,9 +1,13 @@
-// HTTPS downloads on a worker thread (libcurl); a routine waits for the result on the game thread.
+// HTTPS downloads on a small pool of worker threads (libcurl); a routine waits for the result on the game
+// thread.
 #pragma once
 
 #include "engine/routine.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,10 +21,16 @@ namespace ragbox::engine
 /// A GET request.
 struct HttpRequest
 {
-    std::string url;                                          ///< must start with https://
-    std::vector<std::pair<std::string, std::string>> headers; ///< extra request headers
-    long timeoutSeconds = 15;                                 ///< whole-transfer timeout
-    std::size_t maxBytes = 4 * 1024 * 1024;                   ///< larger bodies fail
+    std::string url; ///< must start with https://
+    /// Extra request headers. Sent to the address's own host only: a redirect to another host gets none.
+    std::vector<std::pair<std::string, std::string>> headers;
+    long timeoutSeconds = 15;               ///< whole-transfer timeout, redirects included (1 to 86400)
+    std::size_t maxBytes = 4 * 1024 * 1024; ///< larger bodies fail
+    /// A transfer slower than this many bytes per second for lowSpeedSeconds ends as failed (0: no limit).
+    long lowSpeedBytesPerSecond = 16;
+    long lowSpeedSeconds = 10; ///< how long a transfer may stay below lowSpeedBytesPerSecond
+    /// A file of CA certificates (PEM) to verify the server against; empty: the client's, else the system's.
+    std::string caBundle;
 };
 
 /// The outcome of a GET.
@@ -32,11 +42,11 @@ struct HttpResponse
     std::string error; ///< why it failed, for the engine's own diagnostics
 };
 
-/// A download in flight; done() turns true on the worker thread, result() is read on the game thread.
+/// A download in flight; done() turns true on a worker thread, result() is read on the game thread.
 class Download
 {
   public:
-    /// True once the transfer ended (either way).
+    /// True once the transfer ended (either way, also when it was cancelled).
     bool done() const { return m_done.load(); }
     /// The result; valid once done().
     const HttpResponse& result() const { return m_result; }
@@ -47,25 +57,48 @@ class Download
     HttpResponse m_result;
 };
 
-/// Starts HTTPS GETs. Only https:// addresses are fetched; certificates are verified.
+/// How an HTTP client is made.
+struct HttpDef
+{
+    int workers = 2;      ///< downloads that run at once; the others wait their turn
+    std::string caBundle; ///< CA certificates (PEM file) for requests that name none; empty: the system's
+};
+
+/// Starts HTTPS GETs. Only https:// addresses are fetched; certificates are verified. Destroying the
+/// client cancels the downloads in flight and those still waiting (they end as failed, "cancelled").
 class Http
 {
   public:
     Http();
+    explicit Http(const HttpDef& def);
     ~Http();
     Http(const Http&) = delete;
     Http& operator=(const Http&) = delete;
 
-    /// Starts a GET on a worker thread.
+    /// Queues a GET for a worker thread.
     std::shared_ptr<Download> get(HttpRequest request);
     /// An awaitable for a routine: `co_await http.wait(download)`.
     static WaitUntil wait(std::shared_ptr<Download> download);
-    /// Performs a GET on the calling thread (used by the worker, and by tests).
+    /// Performs a GET on the calling thread (used by the workers, and by tests).
     static HttpResponse fetch(const HttpRequest& request);
+    /// Performs a GET on the calling thread; it ends as failed ("cancelled") soon after `cancel` turns true.
+    static HttpResponse fetch(const HttpRequest& request, const std::atomic<bool>& cancel);
 
   private:
+    struct Job
+    {
+        HttpRequest request;
+        std::shared_ptr<Download> download;
+    };
+    void work();
+
+    HttpDef m_def;
+    std::atomic<bool> m_stopping{false};
     std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Job> m_queue;
     std::vector<std::thread> m_workers;
+    int m_idle = 0;
 };
 
 } // namespace ragbox::engine
