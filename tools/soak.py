@@ -6,7 +6,7 @@
 Each session starts a fresh game with one seed and grows a script in rounds. A round is a few presses of
 the buttons shown in the last dump, `set` lines with extreme values on the declared fields of live objects
 and `call` lines of their operations (kinds and names come from the dump's `types`), then taps, drags,
-touches and pans anywhere (also far off screen), spawns of every template in the asset folder, and `dt`
+touches and pans anywhere (also far off screen), spawns of every template in the asset folder in turn (a few where nothing can live), and `dt`
 changes like slow motion, and a `dump`. Each round runs the whole script so far from the start (the game is
 deterministic for a seed), so the next round can read the state it leads to.
 
@@ -34,14 +34,15 @@ import time
 # bad lines by design, so the generator stays inside these ranges.
 FAR_WORLD = [1e3, 1e5, 1e7, 1e15, 1e30]  # world units, with random signs
 FAR_PIXELS = [5e3, 1e6, 1e12, 1e30]  # screen pixels
-SPAWN_FAR = 1e4  # spawns stay within this distance of the origin
+SPAWN_FAR = 1e4  # most spawns stay within this distance of the origin
+SPAWN_ABSURD = ["1e30", "-1e30", "3.4e38", "-3.4e38"]  # and a few land where nothing can live
 EXTREME_FLOATS = ["0", "-0", "1", "-1", "1e-30", "-1e-30", "1e30", "-1e30", "3.4e38", "-3.4e38", "inf"]
 EXTREME_INTS = ["0", "1", "-1", "1000000", "-1000000", "2147483647", "-2147483648"]
 EXTREME_VECTORS = ["0", "1e30", "-1e30", "3.4e38", "1e-30", "1", "-5"]
 TEXTS = ["", "x", "Stick(Clone)", "none", "ünïcode ☃", "a b c", "%s%n", "../../etc", "0", "1e999"]
 DTS = [1 / 60, 1 / 60, 1 / 60, 1 / 30, 1 / 120, 1 / 240, 0.005, 0.1, 0.25, 1.0, 0.001, 1e-4]
 SLACK_OBJECTS = 3000  # objects the game may make by itself beyond what spawns explain (blood, copies)
-HUGE = 1e7  # engine numbers beyond this are runaway values
+HUGE = 1e5  # dynamic bodies beyond this are runaway values (the physics removes them past 1000 m)
 MAX_SECONDS_FRAMES = 400  # a `seconds` line runs at most this many frames
 SCREENSHOT_CHANCE = 0.4  # of a round ending with a screenshot (headless runs draw only for these)
 
@@ -248,6 +249,7 @@ class Generator:
         self.dt = 1 / 60
         self.spawned = []  # template names, in order
         self.touching = {}  # touch id -> True while begun
+        self.deck = []  # templates still to spawn before any repeats: every one comes up in turn
 
     def sign(self):
         return self.rng.choice((-1, 1))
@@ -353,8 +355,16 @@ class Generator:
         while budget > 0:
             r = self.rng.random()
             if r < 0.15 and self.names["template"]:
-                template = self.rng.choice(self.names["template"])
-                if self.rng.random() < 0.8:
+                if not self.deck:
+                    self.deck = list(self.names["template"])
+                    self.rng.shuffle(self.deck)
+                template = self.deck.pop()
+                where = self.rng.random()
+                if where < 0.05:
+                    lines.append("spawn %s %s %s" % (template, self.rng.choice(SPAWN_ABSURD), self.rng.choice(SPAWN_ABSURD)))
+                    self.spawned.append(template)
+                    continue
+                if where < 0.8:
                     x, y = self.world_point(dump, near)
                     x = max(-SPAWN_FAR, min(SPAWN_FAR, x))
                     y = max(-SPAWN_FAR, min(SPAWN_FAR, y))
