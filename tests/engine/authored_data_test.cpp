@@ -47,7 +47,7 @@ struct LoadFixture : ::testing::Test
     ComponentRegistry registry;
     std::unique_ptr<Engine> engine;
 
-    LoadFixture() { registry.add<holder>("holder"); }
+    LoadFixture() { registry.add<holder>(holder::kTypeName); }
 
     Engine& start()
     {

@@ -5,6 +5,32 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace
+{
+
+void drawOnce(const std::string& text)
+{
+    try
+    {
+        ragbox::engine::checkSvgDraws(text, "warm-up.svg");
+    }
+    catch (const ragbox::engine::AssetError&)
+    {
+    }
+}
+
+} // namespace
+
+// SDL keeps a few allocations for the whole process (its error text, per thread) from the first picture it
+// draws or refuses: made here, before the inputs, so that only a leak of an input's own counts.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    drawOnce(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)");
+    drawOnce(R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4">garbage</svg>)");
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace ragbox;

@@ -92,7 +92,8 @@ TEST(FarValues, AFigureThrownAbsurdlyHardStaysFinite)
         }
     }
     game.run("frames 30");
-    for (const json& o : game.dump()["objects"])
+    const json dump = game.dump();
+    for (const json& o : dump["objects"])
     {
         EXPECT_TRUE(std::isfinite(o["x"].get<double>()) && std::isfinite(o["y"].get<double>())) << o["name"];
         if (o.contains("body"))
