@@ -23,12 +23,14 @@ void FlyRobot::onCreated()
 
 engine::Routine FlyRobot::takeTurns()
 {
-    const int turn = random().range(kShortestTurn, kLongestTurn + 1);
-    co_await routines().seconds(static_cast<float>(turn));
-    walk = !walk;
-    side = random().sign();
-    object().setLocalScale({static_cast<float>(side) * kScale, kScale});
-    routines().start(takeTurns(), *this);
+    for (;;) // ends with the robot, which owns the routine
+    {
+        const int turn = random().range(kShortestTurn, kLongestTurn + 1);
+        co_await routines().seconds(static_cast<float>(turn));
+        walk = !walk;
+        side = random().sign();
+        object().setLocalScale({static_cast<float>(side) * kScale, kScale});
+    }
 }
 
 void FlyRobot::onUpdate()
