@@ -8,6 +8,7 @@
 #include "engine/render.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ragbox::engine
 {
@@ -16,25 +17,46 @@ namespace
 {
 
 // An object's rectangle in its own local space (origin at its pivot, reference units, y up) and the map from
-// that space to the canvas: canvas point = offset + scale * local point.
-struct RectFrame
+// that space to the canvas: canvas point = offset + scale * local point. In double: a pivot or a size near
+// the float limit (which `set` allows) must still give a rectangle, if one far off screen, not inf - inf.
+struct Point
 {
-    Vec2 min;
-    Vec2 size;
-    Vec2 offset;
-    Vec2 scale{1.0f, 1.0f};
-    float pixelsPerUnit = 1.0f; // window pixels per reference unit of the canvas
+    double x = 0.0, y = 0.0;
 };
 
-Vec2 mul(Vec2 a, Vec2 b)
+Point operator+(Point a, Point b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+
+Point operator-(Point a, Point b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+
+Point mul(Point a, Point b)
 {
     return {a.x * b.x, a.y * b.y};
 }
 
+Point point(Vec2 v)
+{
+    return {v.x, v.y};
+}
+
+struct RectFrame
+{
+    Point min;
+    Point size;
+    Point offset;
+    Point scale{1.0, 1.0};
+    double pixelsPerUnit = 1.0; // window pixels per reference unit of the canvas
+};
+
 RectFrame rootFrame(Vec2 viewPixels, float pixelsPerUnit)
 {
     RectFrame f;
-    f.size = {viewPixels.x / pixelsPerUnit, viewPixels.y / pixelsPerUnit};
+    f.size = {viewPixels.x / double(pixelsPerUnit), viewPixels.y / double(pixelsPerUnit)};
     f.pixelsPerUnit = pixelsPerUnit;
     return f;
 }
@@ -56,20 +78,29 @@ RectFrame frameOf(const Object& object)
     {
         return parent; // a plain object in a UI tree passes its parent's rectangle on
     }
-    const Vec2 anchorMin = parent.min + mul(rect->anchorMin, parent.size);
-    const Vec2 anchorMax = parent.min + mul(rect->anchorMax, parent.size);
-    const Vec2 stretch = anchorMax - anchorMin;
-    const Vec2 size{std::max(0.0f, stretch.x + rect->sizeDelta.x),
-                    std::max(0.0f, stretch.y + rect->sizeDelta.y)};
-    const Vec2 pivotInParent = anchorMin + mul(stretch, rect->pivot) + rect->anchoredPosition;
+    const Point anchorMin = parent.min + mul(point(rect->anchorMin), parent.size);
+    const Point anchorMax = parent.min + mul(point(rect->anchorMax), parent.size);
+    const Point stretch = anchorMax - anchorMin;
+    const Point size{std::max(0.0, stretch.x + rect->sizeDelta.x),
+                     std::max(0.0, stretch.y + rect->sizeDelta.y)};
+    const Point pivotInParent = anchorMin + mul(stretch, point(rect->pivot)) + point(rect->anchoredPosition);
 
     RectFrame f;
-    f.min = mul(size, rect->pivot) * -1.0f;
+    f.min = mul(size, point(rect->pivot));
+    f.min = {-f.min.x, -f.min.y};
     f.size = size;
     f.offset = parent.offset + mul(parent.scale, pivotInParent);
-    f.scale = mul(parent.scale, object.localScale());
+    f.scale = mul(parent.scale, point(object.localScale()));
     f.pixelsPerUnit = parent.pixelsPerUnit;
     return f;
+}
+
+/// A window coordinate as a float: far beyond any window it is held at kFarPixels, so that what is off
+/// screen stays off screen and every number stays finite.
+float windowPixels(double v)
+{
+    constexpr double kFarPixels = 1.0e9;
+    return std::isnan(v) ? 0.0f : static_cast<float>(std::clamp(v, -kFarPixels, kFarPixels));
 }
 
 void collectTree(Object& object, std::vector<Object*>& out)
@@ -131,17 +162,18 @@ UIRect::ScreenRect UIRect::screenRect() const
 {
     const Object& self = object();
     const RectFrame f = frameOf(self);
-    const Vec2 a = f.offset + mul(f.scale, f.min);
-    const Vec2 b = f.offset + mul(f.scale, f.min + f.size);
-    const float k = f.pixelsPerUnit;
-    const float windowHeight = self.engine().viewPixels().y;
+    const Point a = f.offset + mul(f.scale, f.min);
+    const Point b = f.offset + mul(f.scale, f.min + f.size);
+    const double k = f.pixelsPerUnit;
+    const double windowHeight = self.engine().viewPixels().y;
 
+    // The corners are held within reach of the window, the size is what lies between them.
     ScreenRect r;
-    r.x = std::min(a.x, b.x) * k;
-    r.w = std::abs(b.x - a.x) * k;
+    r.x = windowPixels(std::min(a.x, b.x) * k);
+    r.w = windowPixels(std::max(a.x, b.x) * k) - r.x;
     // The canvas is y up from the bottom edge; the window is y down from the top.
-    r.y = windowHeight - std::max(a.y, b.y) * k;
-    r.h = std::abs(b.y - a.y) * k;
+    r.y = windowPixels(windowHeight - std::max(a.y, b.y) * k);
+    r.h = windowPixels(windowHeight - std::min(a.y, b.y) * k) - r.y;
     r.flipX = f.scale.x < 0.0f;
     r.flipY = f.scale.y < 0.0f;
     return r;

@@ -103,4 +103,29 @@ TEST(FarValues, AFigureThrownAbsurdlyHardStaysFinite)
     }
 }
 
+TEST(FarValues, AButtonSetToAbsurdSizesStaysSomewhereOnTheScreenPlane)
+{
+    const char* settings[] = {
+        "pivot 1e-30,3.4e38",       // the rectangle's own corner near the float limit
+        "sizeDelta 3.4e38,-3.4e38", // and its size
+        "anchoredPosition -3.4e38,3.4e38",
+        "anchorMin -3.4e38,3.4e38",
+    };
+    for (const char* setting : settings)
+    {
+        SCOPED_TRACE(setting);
+        TestWorld game = TestWorldBuilder().gameScene().build();
+        engine::HeadlessCanvas canvas(1280, 720);
+        game.run(std::string("set deleteAllButton rect ") + setting + "\nframes 2");
+        canvas.renderer().draw(game.engine());
+        const json dump = game.dump();
+        const json* button = TestWorld::object(dump, "deleteAllButton");
+        ASSERT_NE(button, nullptr);
+        for (const auto& [key, value] : (*button)["screen"].items())
+        {
+            EXPECT_TRUE(value.is_number() && std::isfinite(value.get<double>())) << key << " is " << value;
+        }
+    }
+}
+
 } // namespace
