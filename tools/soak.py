@@ -24,6 +24,7 @@ import math
 import os
 import random
 import re
+import resource
 import shutil
 import subprocess
 import sys
@@ -591,8 +592,11 @@ def main():
     faults = [r for r in reports if r["fault"]]
     total = sum(r["frames"] for r in reports)
     peak = max((max(r["counts"]) for r in reports if r["counts"]), default=0)
-    log("soak: %d frames in %d sessions, %d spawns, peak %d live objects, %d faults, %.0f s" %
-        (total, len(reports), sum(r["spawns"] for r in reports), peak, len(faults), time.monotonic() - started))
+    # The largest resident size that any one run of the game reached (Linux reports kilobytes).
+    peak_rss_mib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024
+    log("soak: %d frames in %d sessions, %d spawns, peak %d live objects, peak RSS %.0f MiB, %d faults, %.0f s" %
+        (total, len(reports), sum(r["spawns"] for r in reports), peak, peak_rss_mib, len(faults),
+         time.monotonic() - started))
     if args.summary:
         with open(args.summary, "w") as f:
             json.dump(reports, f, indent=1)
