@@ -79,8 +79,16 @@ void Engine::frame(float realSeconds)
     {
         m_time.setInFixedStep(true);
         m_scene->callAll(&Behaviour::onFixedUpdate);
+        if (i == steps - 1)
+        {
+            m_drawnPoses.recordBeforeStep(*m_scene);
+        }
         m_physics->step(m_time.fixedDeltaTime());
         m_time.setInFixedStep(false);
+    }
+    if (steps > 0)
+    {
+        m_drawnPoses.recordAfterSteps(*m_scene);
     }
 
     pointerOverTest();

@@ -3,6 +3,7 @@
 
 #include "engine/assets.h"
 #include "engine/audio.h"
+#include "engine/drawn_poses.h"
 #include "engine/http.h"
 #include "engine/input.h"
 #include "engine/physics.h"
@@ -64,6 +65,8 @@ class Engine
     const Platform& platform() const { return m_platform; }
     const Assets& assets() const { return *m_assets; }
     const ComponentRegistry& registry() const { return *m_registry; }
+    /// Where bodies and lines are drawn this frame, between the last two physics steps.
+    const DrawnPoses& drawnPoses() const { return m_drawnPoses; }
     /// Services the game installed for its behaviours (hooks into later subsystems); the engine uses none.
     Services& services() { return m_services; }
 
@@ -95,6 +98,7 @@ class Engine
     std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<Scene> m_scene;
     Vec2 m_viewPixels;
+    DrawnPoses m_drawnPoses;
     Ref<Object> m_over;
     Ref<Object> m_buttonDown; // UI element where the pointer went down
     std::vector<Ref<Object>> m_queuedPresses;

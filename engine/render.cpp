@@ -100,8 +100,12 @@ Vec2 Camera::screenToWorld(Vec2 screenPixel) const
 
 Vec2 Camera::worldToScreen(Vec2 world) const
 {
+    return worldToScreen(world, object().position());
+}
+
+Vec2 Camera::worldToScreen(Vec2 world, Vec2 centre) const
+{
     const float ppu = pixelsPerUnit();
-    const Vec2 centre = object().position();
     return {0.5f * m_pixelSize.x + (world.x - centre.x) * ppu,
             0.5f * m_pixelSize.y - (world.y - centre.y) * ppu};
 }

@@ -64,6 +64,9 @@ class Camera final : public Component
     Vec2 screenToWorld(Vec2 screenPixel) const;
     /// Screen pixel of a world point.
     Vec2 worldToScreen(Vec2 world) const;
+    /// Screen pixel of a world point seen from a camera centred at `centre` (drawing passes the camera's
+    /// drawn position).
+    Vec2 worldToScreen(Vec2 world, Vec2 centre) const;
     /// Screen pixels per world unit at the current size.
     float pixelsPerUnit() const;
 

@@ -261,9 +261,13 @@ void Renderer::drawWorld(Engine& engine, int width, int height)
     const float sy = static_cast<float>(height) / view.y;
     const float ppuX = camera->pixelsPerUnit() * sx;
     const float ppuY = camera->pixelsPerUnit() * sy;
+    // Bodies, what they carry, lines and the camera are all drawn between the last two physics steps.
+    const DrawnPoses& poses = engine.drawnPoses();
+    const float fraction = engine.time().stepFraction();
+    const Vec2 cameraCentre = poses.objectPose(camera->object(), fraction).position;
     auto toScreen = [&](Vec2 world)
     {
-        const Vec2 p = camera->worldToScreen(world);
+        const Vec2 p = camera->worldToScreen(world, cameraCentre);
         return SDL_FPoint{p.x * sx, p.y * sy};
     };
 
@@ -290,11 +294,12 @@ void Renderer::drawWorld(Engine& engine, int width, int height)
             // turns.
             const SDL_FPoint centre{(mirrorX ? 1.0f - pivot.x : pivot.x) * w,
                                     (mirrorY ? pivot.y : 1.0f - pivot.y) * h};
-            const SDL_FPoint at = toScreen(object.position());
+            const Pose pose = poses.objectPose(object, fraction);
+            const SDL_FPoint at = toScreen(pose.position);
             // World angles turn counter-clockwise; SDL's turn clockwise on a y-down screen.
             PictureDraw fit{{at.x - centre.x, at.y - centre.y, w, h},
                             {centre.x, centre.y},
-                            -object.rotation(),
+                            -pose.rotation,
                             mirrorX,
                             mirrorY};
             SDL_QueryTexture(tex, nullptr, nullptr, &fit.textureWidth, &fit.textureHeight);
@@ -308,8 +313,9 @@ void Renderer::drawWorld(Engine& engine, int width, int height)
         else
         {
             const LineRenderer& l = *item.line;
-            const SDL_FPoint from = toScreen(l.points[0]);
-            const SDL_FPoint to = toScreen(l.points[1]);
+            const std::array<Vec2, 2> ends = poses.linePoints(l, fraction);
+            const SDL_FPoint from = toScreen(ends[0]);
+            const SDL_FPoint to = toScreen(ends[1]);
             // Never thinner than a pixel, or thin ropes vanish when zoomed out; never wider than the view.
             const float widest = maxLineWidth(static_cast<float>(width), static_cast<float>(height));
             const float halfFrom = std::clamp(0.5f * l.startWidth * ppuY, 0.5f, widest);

@@ -35,4 +35,9 @@ int Time::beginFrame(float realSeconds)
     return steps;
 }
 
+float Time::stepFraction() const
+{
+    return static_cast<float>(std::clamp(m_accumulator / m_fixedDeltaTime, 0.0, 1.0));
+}
+
 } // namespace ragbox::engine

@@ -22,6 +22,9 @@ class Time
     /// Game seconds of one physics step (0.02 at start).
     float fixedDeltaTime() const { return m_fixedDeltaTime; }
     void setFixedDeltaTime(float seconds) { m_fixedDeltaTime = seconds > 0.0001f ? seconds : 0.0001f; }
+    /// How far game time has run past the last physics step, as a fraction of the fixed step (0 to 1).
+    /// Drawing blends the last two physics poses by it.
+    float stepFraction() const;
     /// True while physics-step callbacks run.
     bool inFixedStep() const { return m_inFixedStep; }
     /// Frames run so far.
