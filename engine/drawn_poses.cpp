@@ -21,9 +21,10 @@ Pose poseOf(const Object& object)
     return {object.position(), object.rotation()};
 }
 
+// Objects the scene lists are alive between its destroy passes, when poses are recorded.
 bool drawable(const Object& object)
 {
-    return object.alive() && object.activeInHierarchy() && !object.destroyRequested();
+    return object.activeInHierarchy() && !object.destroyRequested();
 }
 
 } // namespace
@@ -31,27 +32,29 @@ bool drawable(const Object& object)
 void DrawnPoses::recordBeforeStep(const Scene& scene)
 {
     m_bodies.clear();
-    m_lines.clear();
     for (const auto& object : scene.objects())
     {
-        if (!drawable(*object))
-        {
-            continue;
-        }
-        if (object->transformDriver())
+        if (object->transformDriver() && drawable(*object))
         {
             const Pose now = poseOf(*object);
             m_bodies.push_back({object->id(), now, now});
         }
-        for (const auto& c : object->components())
-        {
-            if (c->is<LineRenderer>())
-            {
-                auto* line = static_cast<LineRenderer*>(c.get());
-                m_lines.push_back({object->id(), Ref<LineRenderer>(line), line->points});
-            }
-        }
     }
+    for (TrackedLine& tracked : m_lines)
+    {
+        tracked.before = tracked.line->points;
+        tracked.recorded = true;
+    }
+}
+
+void DrawnPoses::addLine(LineRenderer& line)
+{
+    m_lines.push_back({&line});
+}
+
+void DrawnPoses::removeLine(const LineRenderer& line)
+{
+    std::erase_if(m_lines, [&line](const TrackedLine& t) { return t.line == &line; });
 }
 
 void DrawnPoses::recordAfterSteps(const Scene& scene)
@@ -66,8 +69,8 @@ void DrawnPoses::recordAfterSteps(const Scene& scene)
         {
             ++at;
         }
-        if (at < objects.size() && objects[at]->id() == entry.id && drawable(*objects[at]) &&
-            objects[at]->transformDriver())
+        if (at < objects.size() && objects[at]->id() == entry.id && objects[at]->transformDriver() &&
+            drawable(*objects[at]))
         {
             entry.after = poseOf(*objects[at]);
             m_bodies[kept++] = entry;
@@ -115,15 +118,12 @@ Pose DrawnPoses::objectPose(const Object& object, float fraction) const
 
 std::array<Vec2, 2> DrawnPoses::linePoints(const LineRenderer& line, float fraction) const
 {
-    const ObjectId id = line.object().id();
-    auto it = std::lower_bound(m_lines.begin(), m_lines.end(), id,
-                               [](const LinePoints& l, ObjectId v) { return l.id < v; });
-    for (; it != m_lines.end() && it->id == id; ++it)
+    for (const TrackedLine& tracked : m_lines)
     {
-        if (it->line.get() == &line)
+        if (tracked.line == &line && tracked.recorded)
         {
             const float t = std::clamp(fraction, 0.0f, 1.0f);
-            return {blend(it->before[0], line.points[0], t), blend(it->before[1], line.points[1], t)};
+            return {blend(tracked.before[0], line.points[0], t), blend(tracked.before[1], line.points[1], t)};
         }
     }
     return line.points;

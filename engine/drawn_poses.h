@@ -4,7 +4,6 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
-#include "engine/ref.h"
 
 #include <array>
 #include <vector>
@@ -37,6 +36,10 @@ class DrawnPoses
     void recordBeforeStep(const Scene& scene);
     /// Records the poses the physics steps left. Engine use: after the frame's steps.
     void recordAfterSteps(const Scene& scene);
+    /// Follows a line from its attach to its detach (few objects carry lines: no walk of the scene finds
+    /// them). Engine use.
+    void addLine(LineRenderer& line);
+    void removeLine(const LineRenderer& line);
 
     /// Where an object is drawn. `fraction` is how far game time has run past the last step, in steps
     /// (Time::stepFraction): 0 draws the pose before that step, 1 the pose now.
@@ -51,16 +54,16 @@ class DrawnPoses
         Pose before; // before the last step
         Pose after;  // as the steps left it
     };
-    struct LinePoints
+    struct TrackedLine
     {
-        ObjectId id;
-        Ref<LineRenderer> line; // a line destroyed since reads as absent
-        std::array<Vec2, 2> before;
+        LineRenderer* line;
+        bool recorded = false; // a line added since the last step has no points before it
+        std::array<Vec2, 2> before{};
     };
     const BodyPoses* bodyPoses(ObjectId id) const;
 
-    std::vector<BodyPoses> m_bodies; // by object id
-    std::vector<LinePoints> m_lines; // by object id
+    std::vector<BodyPoses> m_bodies;  // by object id
+    std::vector<TrackedLine> m_lines; // every attached line
 };
 
 } // namespace ragbox::engine

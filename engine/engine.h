@@ -67,6 +67,7 @@ class Engine
     const ComponentRegistry& registry() const { return *m_registry; }
     /// Where bodies and lines are drawn this frame, between the last two physics steps.
     const DrawnPoses& drawnPoses() const { return m_drawnPoses; }
+    DrawnPoses& drawnPoses() { return m_drawnPoses; }
     /// Services the game installed for its behaviours (hooks into later subsystems); the engine uses none.
     Services& services() { return m_services; }
 

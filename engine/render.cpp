@@ -1,5 +1,7 @@
 #include "engine/render.h"
 
+#include "engine/engine.h"
+
 #include "engine/assets.h"
 #include "engine/fields.h"
 #include "engine/object.h"
@@ -58,6 +60,16 @@ void LineRenderer::describe(FieldVisitor& fields)
     fields.field("sortingLayer", sortingLayer);
     fields.field("sortingOrder", sortingOrder);
     fields.field("visible", visible);
+}
+
+void LineRenderer::onAttach()
+{
+    engine().drawnPoses().addLine(*this);
+}
+
+void LineRenderer::onDetach()
+{
+    engine().drawnPoses().removeLine(*this);
 }
 
 void Camera::describe(FieldVisitor& fields)

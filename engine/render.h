@@ -41,6 +41,8 @@ class LineRenderer final : public Component
     int sortingOrder = 0;                 ///< within the layer, higher draws later
     bool visible = true;                  ///< hidden lines draw nothing
     void describe(FieldVisitor& fields) override;
+    void onAttach() override;
+    void onDetach() override;
     /// Sets point i (0 or 1) in world units.
     void setPosition(int i, Vec2 p) { points[static_cast<std::size_t>(i & 1)] = p; }
 };
