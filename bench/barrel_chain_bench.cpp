@@ -30,8 +30,9 @@ constexpr float kBarrelY = -5.27f;      // a barrel's centre standing on the flo
 constexpr float kBarrelHeight = 0.97f;  // one barrel on top of another
 constexpr int kFiguresPerGap = 4;       // figures standing between two columns
 constexpr float kFigureStandY = -4.55f; // a figure's root where its feet touch the floor
-constexpr int kFrameLimit = 5000;       // a chain that has not ended by then is measured as it stands
-constexpr int kFiguresAtEachEnd = 2;    // beyond the outer columns, to make 100
+constexpr int kFrameLimit = 2000;       // a chain that has not ended by then is measured as it stands
+constexpr double kTimeLimitMs = 60000; // nor one that has taken a minute of wall time (a bound on a slow run)
+constexpr int kFiguresAtEachEnd = 2;   // beyond the outer columns, to make 100
 
 // The scene with the barrels and `figureCount` of the 100 figures' places taken, evenly spread, settled for a
 // frame.
@@ -88,6 +89,7 @@ void BarrelChain(benchmark::State& state)
     double totalMs = 0.0;
     double frames = 0.0;
     double explosions = 0.0;
+    double cutShort = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -96,14 +98,17 @@ void BarrelChain(benchmark::State& state)
         world->scene().find(kExplosiveBarrelName, 0)->getComponent<bureExplode>()->exp = bureExplode::kArmed;
         state.ResumeTiming();
         int frame = 0;
-        for (; frame < kFrameLimit && chainRunning(*world); ++frame)
+        double runMs = 0.0;
+        for (; frame < kFrameLimit && runMs < kTimeLimitMs && chainRunning(*world); ++frame)
         {
             const Clock::time_point start = Clock::now();
             world->engine().frame(kFrameSeconds);
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             worstMs = std::max(worstMs, ms);
             totalMs += ms;
+            runMs += ms;
         }
+        cutShort += runMs >= kTimeLimitMs || frame == kFrameLimit ? 1.0 : 0.0;
         frames += frame;
         state.PauseTiming();
         int unexploded = 0; // spent barrels linger a while with their collider off
@@ -121,6 +126,7 @@ void BarrelChain(benchmark::State& state)
     state.counters["meanFrameMs"] = frames > 0.0 ? totalMs / frames : 0.0;
     state.counters["framesOfChain"] = frames / runs;
     state.counters["barrelsGone"] = explosions / runs;
+    state.counters["cutShort"] = cutShort / runs; // 1: the chain was stopped by a limit, not measured whole
 }
 
 } // namespace

@@ -375,6 +375,11 @@ struct PhysicsWorldDef
     /// within about 50 m of the origin), and beyond the 510 m that the fastest throw Box2D allows can rise,
     /// so nothing that would come back is lost, and nothing tumbles away for ever.
     float killDistance = 1000.0f;
+    /// Fastest a body may move, metres per second. Box2D lets a body move at most 2 m a step, which is
+    /// 100 m/s at the normal 0.02 s step; the same limit in m/s keeps a shorter step (slow motion) from
+    /// letting bodies fly four times as fast, where they would cross far more of the world each step and
+    /// meet far more bodies to test.
+    float maxSpeed = 100.0f;
 };
 
 /// The Box2D world with the game's rules: a 32-layer collision matrix, ignored collider pairs, queries
@@ -391,9 +396,9 @@ class PhysicsWorld
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     /// Steps the world by dt game seconds: applies the queued physics moves, steps Box2D, destroys the
-    /// objects of bodies that left the world (beyond killDistance) and limits absurd speeds, then delivers
-    /// joint-break callbacks, the contact-begin and trigger-enter callbacks of the step in the order the
-    /// contacts began, and a trigger-stay for every trigger contact touching after the step (also the
+    /// objects of bodies that left the world (beyond killDistance) and limits speeds to maxSpeed, then
+    /// delivers joint-break callbacks, the contact-begin and trigger-enter callbacks of the step in the order
+    /// the contacts began, and a trigger-stay for every trigger contact touching after the step (also the
     /// step it began in). Each side of a contact hears of it on its collider's object and, when that is
     /// another object, on its rigid body's object.
     void step(float dt);
@@ -445,6 +450,7 @@ class PhysicsWorld
     int m_velocityIterations;
     int m_positionIterations;
     float m_killDistance;
+    float m_maxSpeed;
 };
 
 } // namespace ragbox::engine

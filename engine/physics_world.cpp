@@ -25,7 +25,7 @@ bool validLayer(int layer)
 PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def)
     : m_world(std::make_unique<b2World>(toB2(def.gravity))), m_impl(std::make_unique<Impl>(*this)),
       m_velocityIterations(def.velocityIterations), m_positionIterations(def.positionIterations),
-      m_killDistance(def.killDistance)
+      m_killDistance(def.killDistance), m_maxSpeed(std::min(def.maxSpeed, kMaxSpeed))
 {
     m_layerMask.fill(kAllLayers);
     m_world->SetContactListener(m_impl.get());
@@ -174,7 +174,7 @@ void PhysicsWorld::boundBodies()
         // Only a speed that is too high is touched: setting a velocity wakes a sleeping body.
         Vec2 v = fromB2(b->GetLinearVelocity());
         const Vec2 before = v;
-        if (!boundedLength(v, kMaxSpeed))
+        if (!boundedLength(v, m_maxSpeed))
         {
             v = {};
         }

@@ -26,6 +26,9 @@ namespace
 // Figures whose physics layers are 9 and 10 never collide with each other.
 constexpr int kNoCollisionLayerA = 9;
 constexpr int kNoCollisionLayerB = 10;
+// Blood droplets sit on layer 10 and fly through each other: thousands of them after a chain of blasts would
+// otherwise meet each other in every step, and a splash looks the same without.
+constexpr int kBloodDropLayer = 10;
 
 } // namespace
 
@@ -144,6 +147,7 @@ void display::onCreated()
     createHeightLine3 = -490;
     globalGame = RAGBOX_STORE_ADDRESS;
     physics().setLayerCollision(kNoCollisionLayerA, kNoCollisionLayerB, false);
+    physics().setLayerCollision(kBloodDropLayer, kBloodDropLayer, false);
     measureView();
 }
 

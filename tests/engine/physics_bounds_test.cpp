@@ -157,5 +157,35 @@ TEST_F(PhysicsTest, ABodyThatLeavesTheWorldIsDestroyedWithItsObject)
     }
 }
 
+TEST_F(PhysicsTest, NoBodyMovesFasterThanAtTheNormalStepInAShorterOne)
+{
+    struct Case
+    {
+        const char* what;
+        float step;     // seconds
+        float push;     // newtons, for one step, on 1 kg
+        float expected; // m/s after the step
+    };
+    // Box2D alone would let the slow-motion step's body fly at 400 m/s (2 m in 0.005 s).
+    const std::vector<Case> cases = {
+        {"gentle push, normal step", 0.02f, 1000.0f, 20.0f},
+        {"gentle push, slow-motion step", 0.005f, 4000.0f, 20.0f},
+        {"blast, normal step", 0.02f, 20000.0f, 100.0f},
+        {"blast, slow-motion step", 0.005f, 80000.0f, 100.0f},
+    };
+    for (const Case& c : cases)
+    {
+        Object& thing = spawn(objectJson("thing", {bodyJson("dynamic", 1, 0), circleJson(0.1f)}));
+        RigidBody& body = *thing.getComponent<RigidBody>();
+        body.addForce({c.push, 0});
+        step(1, c.step);
+        EXPECT_NEAR(body.velocity().x, c.expected, 0.01f) << c.what;
+        step(4, c.step);
+        EXPECT_NEAR(body.velocity().x, c.expected, 0.01f) << c.what << ", steps later";
+        scene().destroy(thing);
+        scene().flushDestroys();
+    }
+}
+
 } // namespace
 } // namespace ragbox::physics_test
