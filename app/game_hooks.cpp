@@ -13,6 +13,9 @@ void installGameHooks(engine::Engine& engine)
     fillDeviceHooks(hooks);
     fillAdvertisingHooks(hooks.advertising);
     engine.services().install(std::move(hooks));
+    // The desktop build's test networks; a phone build installs its SDK adapters here instead
+    // (docs/advertising.md).
+    engine.services().install(makeDesktopAdNetworks(engine));
 }
 
 } // namespace ragbox

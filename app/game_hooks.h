@@ -6,8 +6,9 @@
 namespace ragbox
 {
 
-/// Installs the world's hooks (device selection, advertising calls) in the engine's services, filled by
-/// the subsystems that serve them. The game and the tests' game fixture both start through this.
+/// Installs the world's hooks (device selection, advertising calls), filled by the subsystems that serve
+/// them, and the advertising networks in the engine's services. The game and the tests' game fixture both
+/// start through this.
 void installGameHooks(engine::Engine& engine);
 
 } // namespace ragbox

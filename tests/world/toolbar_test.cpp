@@ -122,8 +122,9 @@ TEST(Toolbar, InterstitialIsOfferedOnlyWhenReadyLoadedAndNotOnTheDesktop)
     }
 }
 
-TEST(Toolbar, InterstitialWithoutAnAdvertisingBehaviourIsNeverShown)
+TEST(Toolbar, InterstitialThatHasNotLoadedIsNotShown)
 {
+    // The game's own hooks and networks, before the first frame: nothing has been asked for yet.
     TestWorld game = TestWorldBuilder().gameScene().platform(engine::Platform::Kind::Android).build();
     display& world = controllerOf(game);
     world.adReady = true;
