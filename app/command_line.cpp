@@ -9,7 +9,8 @@ namespace ragbox
 {
 
 const char* const kUsage = "usage: ragbox [--headless] [--script FILE] [--dump-on-exit FILE] [--assets DIR]\n"
-                           "              [--size WxH] [--seed N] [--platform desktop|android|ios]\n";
+                           "              [--size WxH] [--seed N] [--platform desktop|android|ios]\n"
+                           "              [--promo-list URL] [--ca-file PEM]\n";
 
 namespace
 {
@@ -63,7 +64,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
             continue;
         }
         const bool takesValue = arg == "--script" || arg == "--dump-on-exit" || arg == "--assets" ||
-                                arg == "--size" || arg == "--seed" || arg == "--platform";
+                                arg == "--size" || arg == "--seed" || arg == "--platform" ||
+                                arg == "--promo-list" || arg == "--ca-file";
         if (!takesValue)
         {
             return refuse("unknown argument '" + arg + "'");
@@ -98,6 +100,24 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
         else if (arg == "--seed" && !parseWhole<std::uint32_t>(v, 0, UINT32_MAX, o.seed))
         {
             return refuse("--seed wants a whole number from 0 to 4294967295, got '" + v + "'");
+        }
+        else if (arg == "--promo-list")
+        {
+            // Only https is ever downloaded; refusing here says so at once instead of showing no banner.
+            if (v.rfind("https://", 0) != 0)
+            {
+                return refuse("--promo-list wants an https:// address, got '" + v + "'");
+            }
+            o.promoList = v;
+        }
+        else if (arg == "--ca-file")
+        {
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(v, error))
+            {
+                return refuse("--ca-file wants a readable PEM file, got '" + v + "'");
+            }
+            o.caFile = v;
         }
         else if (arg == "--platform")
         {

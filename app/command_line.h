@@ -33,6 +33,8 @@ struct Options
     int width = 1280;                                                  ///< window or image width, pixels
     int height = 720;                                                  ///< window or image height, pixels
     bool help = false;                                                 ///< print the usage and stop
+    std::string promoList; ///< an https address read instead of the promotion lists; empty for none
+    std::string caFile;    ///< a PEM file of certificates trusted for downloads besides the system's
 };
 
 /// The options of a command line, or why it is wrong.

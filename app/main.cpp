@@ -4,7 +4,8 @@
 //   ragbox --headless --script FILE          run a script without a window or sound
 //   ragbox --script FILE                     run a script's frames in the window, then play on
 //
-// Options: --assets DIR, --size WxH, --seed N, --platform desktop|android|ios, --dump-on-exit FILE.
+// Options: --assets DIR, --size WxH, --seed N, --platform desktop|android|ios, --dump-on-exit FILE,
+// --promo-list URL (the promotion list to read), --ca-file PEM (certificates trusted for downloads).
 // Exit codes: 0 done, 1 broken assets, no window or a file not written, 2 a bad command line or script.
 
 #include "app/command_line.h"
@@ -16,6 +17,7 @@
 #include "engine/registry.h"
 #include "engine/renderer.h"
 #include "engine/window.h"
+#include "monetisation/promo_settings.h"
 
 #include <fstream>
 #include <iostream>
@@ -58,7 +60,21 @@ engine::EngineDef engineDef(const Options& o, const engine::Assets& assets,
     def.seed = o.seed;
     def.audioDevice = audio;
     def.viewPixels = view;
+    def.systemBrowser = !o.headless; // a headless run never starts a browser
     return def;
+}
+
+// The downloads' settings from the command line, before the scene starts its downloads.
+void setUpDownloads(engine::Engine& game, const Options& o)
+{
+    if (!o.caFile.empty())
+    {
+        game.http().setCaBundle(o.caFile);
+    }
+    if (!o.promoList.empty())
+    {
+        game.services().install(PromoListOverride{o.promoList});
+    }
 }
 
 int runHeadless(const Options& o, const engine::Assets& assets, const engine::ComponentRegistry& registry,
@@ -68,6 +84,9 @@ int runHeadless(const Options& o, const engine::Assets& assets, const engine::Co
     const engine::Vec2 view{static_cast<float>(o.width), static_cast<float>(o.height)};
     engine::Engine game(engineDef(o, assets, registry, false, view));
     installGameHooks(game);
+    setUpDownloads(game, o);
+    // Each download ends before the frame goes on, so a script sees the same frames every time it runs.
+    game.http().setImmediate(true);
     game.loadScene(kSceneName);
 
     int code = kExitOk;
@@ -90,6 +109,7 @@ int runWindow(const Options& o, const engine::Assets& assets, const engine::Comp
     engine::Window window(windowDef);
     engine::Engine game(engineDef(o, assets, registry, true, window.drawablePixels()));
     installGameHooks(game);
+    setUpDownloads(game, o);
     if (!game.audio().deviceProblem().empty())
     {
         std::cerr << "ragbox: playing without sound: " << game.audio().deviceProblem() << '\n';

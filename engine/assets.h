@@ -17,6 +17,8 @@ struct Mix_Chunk;
 namespace ragbox::engine
 {
 
+struct Picture;
+
 /// A picture from an SVG file. Its world size is its authored pixel size over its pixels-per-unit.
 struct Sprite
 {
@@ -25,6 +27,8 @@ struct Sprite
     Vec2 pixelSize;               ///< authored size in SVG pixels
     float pixelsPerUnit = 100.0f; ///< authored SVG pixels per world unit
     Vec2 pivot{0.5f, 0.5f};       ///< pivot as a fraction of the size, from the lower left
+    /// Pixels decoded at run time (a downloaded picture); when set, drawn instead of `file`.
+    std::shared_ptr<const Picture> picture;
     /// Size in world units.
     Vec2 worldSize() const { return {pixelSize.x / pixelsPerUnit, pixelSize.y / pixelsPerUnit}; }
 };

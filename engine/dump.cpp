@@ -112,7 +112,7 @@ json dumpObject(Object& o, json& types)
     else if (auto* image = o.getComponent<Image>())
     {
         j["sprite"] = {{"name", image->sprite ? json(image->sprite->name) : json(nullptr)},
-                       {"visible", true}};
+                       {"visible", image->enabled}};
     }
     if (auto joints = o.getComponents<Joint>(); !joints.empty())
     {
@@ -192,6 +192,7 @@ json dumpState(Engine& engine)
         sounds.push_back({{"object", s.objectId}, {"clip", s.clip}});
     }
     j["sounds"] = sounds;
+    j["openedUrls"] = engine.browser().opened();
     return j;
 }
 

@@ -13,7 +13,7 @@ namespace ragbox::engine
 
 Engine::Engine(const EngineDef& def)
     : m_assets(def.assets), m_registry(def.registry), m_platform(def.platform), m_random(def.seed),
-      m_viewPixels(def.viewPixels)
+      m_browser(BrowserDef{def.systemBrowser, def.platform.isDesktop()}), m_viewPixels(def.viewPixels)
 {
     m_routines = std::make_unique<Routines>(m_time);
     m_audio = std::make_unique<Audio>(def.audioDevice);
@@ -44,6 +44,12 @@ void Engine::loadScene(const std::string& name)
     std::stringstream text;
     text << in.rdbuf();
     m_scene->loadText(text.str(), file);
+}
+
+const Sprite& Engine::addRuntimeSprite(Sprite sprite)
+{
+    m_runtimeSprites.push_back(std::make_unique<Sprite>(std::move(sprite)));
+    return *m_runtimeSprites.back();
 }
 
 Camera* Engine::mainCamera()

@@ -3,6 +3,7 @@
 
 #include "engine/assets.h"
 #include "engine/audio.h"
+#include "engine/browser.h"
 #include "engine/drawn_poses.h"
 #include "engine/http.h"
 #include "engine/input.h"
@@ -34,6 +35,7 @@ struct EngineDef
     std::uint32_t seed = 1;                      ///< seed of the random source
     bool audioDevice = false;                    ///< open a real audio device
     Vec2 viewPixels{1280.0f, 720.0f};            ///< size of the view in pixels
+    bool systemBrowser = false;                  ///< hand opened links to the system browser (window runs)
 };
 
 /// One running game. Call frame() once per displayed frame.
@@ -63,6 +65,10 @@ class Engine
     Audio& audio() { return *m_audio; }
     Http& http() { return *m_http; }
     const Platform& platform() const { return m_platform; }
+    /// Opens links; on the desktop platform it also remembers them for the dump.
+    Browser& browser() { return m_browser; }
+    /// Keeps a sprite made while the game runs (a downloaded picture) for as long as the engine lives.
+    const Sprite& addRuntimeSprite(Sprite sprite);
     const Assets& assets() const { return *m_assets; }
     const ComponentRegistry& registry() const { return *m_registry; }
     /// Where bodies and lines are drawn this frame, between the last two physics steps.
@@ -96,6 +102,8 @@ class Engine
     std::unique_ptr<Routines> m_routines;
     std::unique_ptr<Audio> m_audio;
     std::unique_ptr<Http> m_http;
+    Browser m_browser;
+    std::vector<std::unique_ptr<Sprite>> m_runtimeSprites;
     std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<Scene> m_scene;
     Vec2 m_viewPixels;

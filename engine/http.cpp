@@ -282,6 +282,16 @@ HttpResponse Http::fetch(const HttpRequest& request, const std::atomic<bool>& ca
 std::shared_ptr<Download> Http::get(HttpRequest request)
 {
     auto download = std::make_shared<Download>();
+    if (request.caBundle.empty())
+    {
+        request.caBundle = m_caBundle;
+    }
+    if (m_immediate)
+    {
+        download->m_result = fetchWith(request, m_def.caBundle, nullptr);
+        download->m_done.store(true);
+        return download;
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_queue.push_back({std::move(request), download});
     // A worker starts when none is free, up to the pool's size; the workers last as long as the client.

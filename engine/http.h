@@ -75,8 +75,15 @@ class Http
     Http(const Http&) = delete;
     Http& operator=(const Http&) = delete;
 
-    /// Queues a GET for a worker thread.
+    /// Queues a GET for a worker thread (or, with setImmediate, performs it before returning). A request
+    /// that names no CA bundle gets the one of setCaBundle, else the client's.
     std::shared_ptr<Download> get(HttpRequest request);
+    /// CA certificates (PEM file) for the requests that name none, from the next get on (the command line's
+    /// --ca-file). On Debian's libcurl the system's certificate folder is still searched as well.
+    void setCaBundle(std::string path) { m_caBundle = std::move(path); }
+    /// With `immediate`, get() finishes each download before it returns: a scripted run then sees every
+    /// download end at the same frame each time it runs.
+    void setImmediate(bool immediate) { m_immediate = immediate; }
     /// An awaitable for a routine: `co_await http.wait(download)`.
     static WaitUntil wait(std::shared_ptr<Download> download);
     /// Performs a GET on the calling thread (used by the workers, and by tests).
@@ -99,6 +106,8 @@ class Http
     std::deque<Job> m_queue;
     std::vector<std::thread> m_workers;
     int m_idle = 0;
+    std::string m_caBundle; // read and written on the game thread only, in get()
+    bool m_immediate = false;
 };
 
 } // namespace ragbox::engine

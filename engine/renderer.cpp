@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/picture.h"
 #include "engine/png_file.h"
 #include "engine/render.h"
 #include "engine/ui.h"
@@ -159,7 +160,14 @@ SDL_Texture* Renderer::texture(const Sprite& sprite)
     }
 
     SDL_Surface* surface = nullptr;
-    if (isSvg(sprite.file))
+    if (sprite.picture)
+    {
+        // Pixels decoded at run time; SDL copies them into the texture below.
+        const Picture& p = *sprite.picture;
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(p.pixels.data()), p.width,
+                                                     p.height, 32, p.width * 4, SDL_PIXELFORMAT_RGBA32);
+    }
+    else if (isSvg(sprite.file))
     {
         // At least the authored size, so that UI pictures are never blurrier than drawn; capped for memory.
         const Vec2 world = sprite.worldSize();
@@ -378,6 +386,10 @@ void Renderer::drawUi(Engine& engine, int width, int height)
 
         for (const Image* image : element->getComponents<Image>())
         {
+            if (!image->enabled)
+            {
+                continue;
+            }
             if (!image->sprite)
             {
                 // An image without a picture is a plain tinted rectangle.
@@ -420,6 +432,10 @@ void Renderer::drawUi(Engine& engine, int width, int height)
 
         for (const Text* text : element->getComponents<Text>())
         {
+            if (!text->enabled)
+            {
+                continue;
+            }
             const Canvas* canvas = element->getComponentInParent<Canvas>();
             const float scale = canvas ? canvas->scaleFactor() : 1.0f;
             drawText(engine, text->text, text->fontSize * scale * sy, text->centered, rect.x, rect.y, rect.w,

@@ -139,7 +139,7 @@ bool catchesPointer(const Object& object)
     }
     for (const Image* image : object.getComponents<Image>())
     {
-        if (image->raycastTarget)
+        if (image->enabled && image->raycastTarget)
         {
             return true;
         }
@@ -185,6 +185,7 @@ void Image::describe(FieldVisitor& fields)
     fields.field("color", color);
     fields.field("raycastTarget", raycastTarget);
     fields.field("preserveAspect", preserveAspect);
+    fields.field("enabled", enabled);
 }
 
 void Button::describe(FieldVisitor& fields)
@@ -258,6 +259,7 @@ void Text::describe(FieldVisitor& fields)
     fields.field("fontSize", fontSize);
     fields.field("color", color);
     fields.field("centered", centered);
+    fields.field("enabled", enabled);
 }
 
 void Canvas::describe(FieldVisitor& fields)

@@ -47,6 +47,7 @@ class Image final : public Component
     Color color;                    ///< tint
     bool raycastTarget = true;      ///< catches the pointer (for pointer-over and presses)
     bool preserveAspect = true;     ///< fit the picture inside the rectangle instead of stretching it
+    bool enabled = true;            ///< a switched-off image is neither drawn nor catches the pointer
     void describe(FieldVisitor& fields) override;
 };
 
@@ -75,6 +76,7 @@ class Text final : public Component
     float fontSize = 32.0f;              ///< reference pixels
     Color color{0.1f, 0.1f, 0.1f, 1.0f}; ///< text colour
     bool centered = false;               ///< centred in the rectangle; otherwise from its top left corner
+    bool enabled = true;                 ///< a switched-off text is not drawn
     void describe(FieldVisitor& fields) override;
 };
 

@@ -2,6 +2,8 @@
 
 #include "monetisation/admob.h"
 #include "monetisation/app_lovin.h"
+#include "monetisation/load_custom_ad.h"
+#include "monetisation/load_picture.h"
 #include "monetisation/test_ad_network.h"
 #include "world/display.h"
 
@@ -12,6 +14,8 @@ void registerMonetisationBehaviours(engine::ComponentRegistry& registry)
 {
     registry.add<admob>(admob::kTypeName);
     registry.add<AppLovin>(AppLovin::kTypeName);
+    registry.add<LoadCustomAd>(LoadCustomAd::kTypeName);
+    registry.add<loadPicture>(loadPicture::kTypeName);
 }
 
 void fillAdvertisingHooks(AdvertisingHooks& hooks)

@@ -1,0 +1,52 @@
+// Pictures that arrive at run time (a download): their size read from the file's header before anything is
+// decoded, and decoding into pixels that a sprite can show.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace ragbox::engine
+{
+
+/// The picture formats read at run time.
+enum class PictureFormat
+{
+    Png,
+    Jpeg,
+    Gif,
+};
+
+/// What a picture file's header says.
+struct PictureHeader
+{
+    PictureFormat format = PictureFormat::Png;
+    int width = 0;  ///< pixels
+    int height = 0; ///< pixels
+};
+
+/// The widest and tallest picture decoded at run time, in pixels.
+inline constexpr int kMaxPictureSide = 2048;
+
+/// Reads the format and the size of a PNG, JPEG or GIF from its first bytes, without decoding it. Nothing
+/// for any other data, a header cut short, or a size of 0.
+std::optional<PictureHeader> readPictureHeader(std::string_view bytes);
+
+/// True when the header's size is at most kMaxPictureSide in both directions.
+bool pictureSizeAllowed(const PictureHeader& header);
+
+/// Decoded pixels, 8-bit RGBA in rows from the top.
+struct Picture
+{
+    int width = 0;                    ///< pixels
+    int height = 0;                   ///< pixels
+    std::vector<std::uint8_t> pixels; ///< width * height * 4 bytes
+};
+
+/// Decodes a PNG, JPEG or GIF whose header passes pictureSizeAllowed; nothing when the header is refused or
+/// the data does not decode to the size its header gave.
+std::shared_ptr<const Picture> decodePicture(std::string_view bytes);
+
+} // namespace ragbox::engine

@@ -1,0 +1,137 @@
+// Downloaded pictures: the size is read from the header before anything is decoded, too large or broken
+// pictures are refused, and a good one decodes to pixels of its own size.
+#include "engine/picture.h"
+#include "engine/png_file.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using namespace ragbox::engine;
+
+namespace
+{
+
+std::string be32(std::uint32_t v)
+{
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
+}
+
+// The first bytes of a PNG of that size (signature and the start of IHDR).
+std::string pngStart(std::uint32_t w, std::uint32_t h)
+{
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) +
+           std::string("\x08\x06\0\0\0", 5);
+}
+
+std::string gifStart(unsigned w, unsigned h)
+{
+    return std::string("GIF89a") + static_cast<char>(w & 0xff) + static_cast<char>(w >> 8) +
+           static_cast<char>(h & 0xff) + static_cast<char>(h >> 8) + std::string("\0\0\0", 3);
+}
+
+// A JPEG's start: SOI, an APP0 segment, then a baseline start of frame.
+std::string jpegStart(unsigned w, unsigned h, unsigned char frameMarker = 0xC0)
+{
+    std::string app0 = std::string("\xFF\xE0\x00\x10JFIF\0", 9) + std::string(9, '\0');
+    std::string sof = std::string("\xFF") + static_cast<char>(frameMarker) + std::string("\x00\x11\x08", 3) +
+                      static_cast<char>(h >> 8) + static_cast<char>(h & 0xff) + static_cast<char>(w >> 8) +
+                      static_cast<char>(w & 0xff) + std::string(10, '\x01');
+    return std::string("\xFF\xD8", 2) + app0 + sof;
+}
+
+// A real PNG file's bytes, written through SDL.
+std::string realPng(int w, int h)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / "ragbox_picture_test.png";
+    EXPECT_TRUE(writePng(*s, file.string()));
+    SDL_FreeSurface(s);
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+struct HeaderCase
+{
+    const char* name;
+    std::string bytes;
+    bool readable;
+    PictureFormat format;
+    int width;
+    int height;
+    bool allowed;
+};
+
+TEST(Picture, TheHeaderGivesTheSizeBeforeAnythingIsDecoded)
+{
+    const HeaderCase cases[] = {
+        {"PNG", pngStart(640, 320), true, PictureFormat::Png, 640, 320, true},
+        {"PNG at the limit", pngStart(2048, 2048), true, PictureFormat::Png, 2048, 2048, true},
+        {"PNG one pixel too wide", pngStart(2049, 10), true, PictureFormat::Png, 2049, 10, false},
+        {"PNG one pixel too tall", pngStart(10, 2049), true, PictureFormat::Png, 10, 2049, false},
+        {"PNG of a huge size", pngStart(0xFFFFFFFF, 1), false, PictureFormat::Png, 0, 0, false},
+        {"PNG of width 0", pngStart(0, 10), false, PictureFormat::Png, 0, 0, false},
+        {"PNG cut short", pngStart(10, 10).substr(0, 20), false, PictureFormat::Png, 0, 0, false},
+        {"GIF", gifStart(300, 150), true, PictureFormat::Gif, 300, 150, true},
+        {"GIF too wide", gifStart(4000, 10), true, PictureFormat::Gif, 4000, 10, false},
+        {"JPEG", jpegStart(512, 256), true, PictureFormat::Jpeg, 512, 256, true},
+        {"progressive JPEG", jpegStart(100, 50, 0xC2), true, PictureFormat::Jpeg, 100, 50, true},
+        {"JPEG too tall", jpegStart(10, 3000), true, PictureFormat::Jpeg, 10, 3000, false},
+        {"JPEG without a frame", std::string("\xFF\xD8\xFF\xD9", 4), false, PictureFormat::Png, 0, 0, false},
+        {"JPEG with a broken segment", std::string("\xFF\xD8\xFF\xE0\x00\x01", 6), false, PictureFormat::Png,
+         0, 0, false},
+        {"an HTML error page", "<html><body>Not found</body></html>", false, PictureFormat::Png, 0, 0, false},
+        {"an SVG", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>", false,
+         PictureFormat::Png, 0, 0, false},
+        {"nothing", "", false, PictureFormat::Png, 0, 0, false},
+    };
+    for (const HeaderCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::optional<PictureHeader> header = readPictureHeader(c.bytes);
+        ASSERT_EQ(header.has_value(), c.readable);
+        if (header)
+        {
+            EXPECT_EQ(header->format, c.format);
+            EXPECT_EQ(header->width, c.width);
+            EXPECT_EQ(header->height, c.height);
+            EXPECT_EQ(pictureSizeAllowed(*header), c.allowed);
+        }
+    }
+}
+
+TEST(Picture, AGoodPictureDecodesToItsOwnSizeAndABrokenOneToNothing)
+{
+    const std::string png = realPng(64, 32);
+    const std::shared_ptr<const Picture> picture = decodePicture(png);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, 64);
+    EXPECT_EQ(picture->height, 32);
+    ASSERT_EQ(picture->pixels.size(), 64u * 32u * 4u);
+    EXPECT_EQ(picture->pixels[0], 200); // red, green, blue, alpha
+    EXPECT_EQ(picture->pixels[3], 255);
+
+    EXPECT_EQ(decodePicture(png.substr(0, png.size() / 2)), nullptr); // cut short
+    EXPECT_EQ(decodePicture(pngStart(64, 32)), nullptr);              // a header only
+    EXPECT_EQ(decodePicture("not a picture at all"), nullptr);
+
+    // A header that lies about the size is refused even though the data would decode.
+    std::string lying = png;
+    lying.replace(16, 8, be32(32) + be32(32));
+    EXPECT_EQ(decodePicture(lying), nullptr);
+    // Too large by its header: refused without being decoded.
+    std::string huge = png;
+    huge.replace(16, 8, be32(4096) + be32(32));
+    EXPECT_EQ(decodePicture(huge), nullptr);
+}
+
+} // namespace
