@@ -59,6 +59,7 @@ TEST(FarValues, AViewSizeThatIsNoSizeIsAScriptError)
 TEST(FarValues, ThingsSpawnedFarOutsideTheWorldAreRemovedTheGameWay)
 {
     TestWorld game = TestWorldBuilder().gameScene().build();
+    game.run("frames 1"); // the world as it plays: the advertising banner is made before the first frame
     const std::size_t before = game.dump()["objects"].size();
     // A figure far above: its body parts leave the world, and each takes the figure along as in the bin.
     game.run(
