@@ -21,11 +21,6 @@ unsigned bigEndian16(std::string_view b, std::size_t i)
     return (byteAt(b, i) << 8) | byteAt(b, i + 1);
 }
 
-unsigned littleEndian16(std::string_view b, std::size_t i)
-{
-    return byteAt(b, i) | (byteAt(b, i + 1) << 8);
-}
-
 std::uint32_t bigEndian32(std::string_view b, std::size_t i)
 {
     return (std::uint32_t{byteAt(b, i)} << 24) | (std::uint32_t{byteAt(b, i + 1)} << 16) |
@@ -51,16 +46,6 @@ std::optional<PictureHeader> pngHeader(std::string_view b)
         return std::nullopt;
     }
     return sized(PictureFormat::Png, bigEndian32(b, 16), bigEndian32(b, 20));
-}
-
-// GIF: "GIF87a" or "GIF89a", then the screen's width and height as 16-bit little-endian numbers.
-std::optional<PictureHeader> gifHeader(std::string_view b)
-{
-    if (b.size() < 10 || (b.substr(0, 6) != "GIF87a" && b.substr(0, 6) != "GIF89a"))
-    {
-        return std::nullopt;
-    }
-    return sized(PictureFormat::Gif, littleEndian16(b, 6), littleEndian16(b, 8));
 }
 
 // A JPEG start-of-frame marker (baseline, progressive, lossless, arithmetic; not DHT, JPG or DAC).
@@ -125,8 +110,6 @@ const char* sdlImageType(PictureFormat format)
         return "PNG";
     case PictureFormat::Jpeg:
         return "JPG";
-    case PictureFormat::Gif:
-        return "GIF";
     }
     return "PNG";
 }
@@ -138,10 +121,6 @@ std::optional<PictureHeader> readPictureHeader(std::string_view bytes)
     if (auto png = pngHeader(bytes))
     {
         return png;
-    }
-    if (auto gif = gifHeader(bytes))
-    {
-        return gif;
     }
     return jpegHeader(bytes);
 }
@@ -177,11 +156,8 @@ std::shared_ptr<const Picture> decodePicture(std::string_view bytes)
         return nullptr;
     }
     std::shared_ptr<Picture> picture;
-    // A GIF's screen may be larger than its first frame; any other mismatch is a lying header.
-    const bool sizeMatches =
-        header->format == PictureFormat::Gif
-            ? rgba->w > 0 && rgba->h > 0 && rgba->w <= header->width && rgba->h <= header->height
-            : rgba->w == header->width && rgba->h == header->height;
+    // A decoded size other than the header's means a lying header.
+    const bool sizeMatches = rgba->w == header->width && rgba->h == header->height;
     if (sizeMatches && SDL_LockSurface(rgba) == 0)
     {
         picture = std::make_shared<Picture>();

@@ -11,12 +11,12 @@
 namespace ragbox::engine
 {
 
-/// The picture formats read at run time.
+/// The picture formats read at run time: PNG and JPEG only, the formats promotion pictures come in. Any
+/// other (a GIF, an SVG) is refused, so that no other decoder of the library ever sees downloaded bytes.
 enum class PictureFormat
 {
     Png,
     Jpeg,
-    Gif,
 };
 
 /// What a picture file's header says.
@@ -30,7 +30,7 @@ struct PictureHeader
 /// The widest and tallest picture decoded at run time, in pixels.
 inline constexpr int kMaxPictureSide = 2048;
 
-/// Reads the format and the size of a PNG, JPEG or GIF from its first bytes, without decoding it. Nothing
+/// Reads the format and the size of a PNG or JPEG from its first bytes, without decoding it. Nothing
 /// for any other data, a header cut short, or a size of 0.
 std::optional<PictureHeader> readPictureHeader(std::string_view bytes);
 
@@ -45,7 +45,7 @@ struct Picture
     std::vector<std::uint8_t> pixels; ///< width * height * 4 bytes
 };
 
-/// Decodes a PNG, JPEG or GIF whose header passes pictureSizeAllowed; nothing when the header is refused or
+/// Decodes a PNG or JPEG whose header passes pictureSizeAllowed; nothing when the header is refused or
 /// the data does not decode to the size its header gave.
 std::shared_ptr<const Picture> decodePicture(std::string_view bytes);
 

@@ -29,12 +29,6 @@ std::string pngStart(std::uint32_t w, std::uint32_t h)
            std::string("\x08\x06\0\0\0", 5);
 }
 
-std::string gifStart(unsigned w, unsigned h)
-{
-    return std::string("GIF89a") + static_cast<char>(w & 0xff) + static_cast<char>(w >> 8) +
-           static_cast<char>(h & 0xff) + static_cast<char>(h >> 8) + std::string("\0\0\0", 3);
-}
-
 // A JPEG's start: SOI, an APP0 segment, then a baseline start of frame.
 std::string jpegStart(unsigned w, unsigned h, unsigned char frameMarker = 0xC0)
 {
@@ -81,8 +75,8 @@ TEST(Picture, TheHeaderGivesTheSizeBeforeAnythingIsDecoded)
         {"PNG of a huge size", pngStart(0xFFFFFFFF, 1), false, PictureFormat::Png, 0, 0, false},
         {"PNG of width 0", pngStart(0, 10), false, PictureFormat::Png, 0, 0, false},
         {"PNG cut short", pngStart(10, 10).substr(0, 20), false, PictureFormat::Png, 0, 0, false},
-        {"GIF", gifStart(300, 150), true, PictureFormat::Gif, 300, 150, true},
-        {"GIF too wide", gifStart(4000, 10), true, PictureFormat::Gif, 4000, 10, false},
+        {"a GIF, which is not read", std::string("GIF89a\x01\0\x01\0\0\0\0,\0\0\0\0\xF0\xFD\x7D\xB4\0", 23),
+         false, PictureFormat::Png, 0, 0, false},
         {"JPEG", jpegStart(512, 256), true, PictureFormat::Jpeg, 512, 256, true},
         {"progressive JPEG", jpegStart(100, 50, 0xC2), true, PictureFormat::Jpeg, 100, 50, true},
         {"JPEG too tall", jpegStart(10, 3000), true, PictureFormat::Jpeg, 10, 3000, false},
