@@ -279,8 +279,12 @@ void Canvas::onDetach()
 
 float Canvas::scaleFactor() const
 {
-    const float reference = referenceResolution.y > 1e-3f ? referenceResolution.y : 1e-3f;
-    return engine().viewPixels().y / reference;
+    // By height on windows as wide as the reference or wider (phones from 16:9 to 21:9); by width on
+    // narrower ones (a tablet's 4:3, a window stood upright), so that the layout never runs off the sides.
+    const Vec2 view = engine().viewPixels();
+    const float byHeight = view.y / std::max(referenceResolution.y, 1e-3f);
+    const float byWidth = view.x / std::max(referenceResolution.x, 1e-3f);
+    return std::min(byHeight, byWidth);
 }
 
 std::vector<Object*> uiElementsInDrawOrder(Engine& engine)

@@ -80,7 +80,8 @@ class Text final : public Component
     void describe(FieldVisitor& fields) override;
 };
 
-/// The root of a UI tree: scales the reference resolution to the window, matching height.
+/// The root of a UI tree: scales the reference resolution to the window, matching height, or width where the
+/// window is narrower than the reference.
 class Canvas final : public Component
 {
   public:

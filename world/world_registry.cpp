@@ -5,6 +5,7 @@
 #include "world/create_instance.h"
 #include "world/display.h"
 #include "world/mouse_hinge.h"
+#include "world/portrait_notice.h"
 #include "world/stick_press.h"
 
 namespace ragbox
@@ -18,6 +19,7 @@ void registerWorldBehaviours(engine::ComponentRegistry& registry)
     registry.add<cameraButton>(cameraButton::kTypeName);
     registry.add<createInstance>(createInstance::kTypeName);
     registry.add<bin>(bin::kTypeName);
+    registry.add<portraitNotice>(portraitNotice::kTypeName);
 }
 
 } // namespace ragbox

@@ -86,11 +86,15 @@ void expectRect(const UIRect::ScreenRect& r, float x, float y, float w, float h)
     EXPECT_NEAR(r.h, h, 0.01f);
 }
 
-TEST_F(UiTest, CanvasScalesTheReferenceHeightToTheWindow)
+TEST_F(UiTest, CanvasScalesTheReferenceHeightToTheWindowOrItsWidthWhereTheWindowIsNarrower)
 {
     EXPECT_NEAR(canvas->getComponent<Canvas>()->scaleFactor(), 2.0f / 3.0f, 1e-6f);
-    engine->setViewPixels({1000, 1080});
+    engine->setViewPixels({2400, 1080}); // wider than 16:9: by height
     EXPECT_NEAR(canvas->getComponent<Canvas>()->scaleFactor(), 1.0f, 1e-6f);
+    engine->setViewPixels({1440, 1080}); // 4:3: by width
+    EXPECT_NEAR(canvas->getComponent<Canvas>()->scaleFactor(), 0.75f, 1e-6f);
+    engine->setViewPixels({720, 1280}); // upright
+    EXPECT_NEAR(canvas->getComponent<Canvas>()->scaleFactor(), 0.375f, 1e-6f);
 }
 
 TEST_F(UiTest, RectanglesFollowAnchorsPivotsAndScale)

@@ -84,7 +84,9 @@ TEST_P(InventoryLayout, PagesFitTheWindowClearOfTheToolbarAndTheBin)
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneWindows, InventoryLayout,
-                         ::testing::Values(engine::Vec2{1280.0f, 720.0f}, engine::Vec2{2340.0f, 1080.0f}),
+                         ::testing::Values(engine::Vec2{1280.0f, 720.0f}, engine::Vec2{2340.0f, 1080.0f},
+                                           engine::Vec2{2400.0f, 1080.0f}, engine::Vec2{1024.0f, 768.0f},
+                                           engine::Vec2{2048.0f, 1536.0f}),
                          [](const ::testing::TestParamInfo<engine::Vec2>& info)
                          {
                              return std::to_string(static_cast<int>(info.param.x)) + "x" +

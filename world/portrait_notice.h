@@ -1,0 +1,31 @@
+// The turn-your-phone notice: the game is laid out for a landscape screen, so on an upright one (a phone
+// held upright, a tall window) a full-screen picture asks the player to turn the phone instead of showing
+// the toolbar and the inventory on top of each other.
+#pragma once
+
+#include "engine/behaviour.h"
+#include "engine/ref.h"
+
+namespace ragbox
+{
+
+/// Shows its notice while the view is taller than wide, and hides it otherwise. Sits on an active object
+/// (the canvas); the notice is a full-screen UI element drawn above the rest.
+class portraitNotice : public engine::Behaviour
+{
+  public:
+    static constexpr const char* kTypeName = "portraitNotice";
+
+    /// The full-screen notice to show on an upright view. Authored.
+    engine::Ref<engine::Object> notice;
+
+    void describe(engine::FieldVisitor& fields) override;
+    void onStart() override;
+    void onUpdate() override;
+
+  private:
+    /// Shows or hides the notice for the view's shape now.
+    void follow();
+};
+
+} // namespace ragbox
