@@ -19,6 +19,10 @@
 #include "engine/window.h"
 #include "monetisation/promo_settings.h"
 
+#ifdef __EMSCRIPTEN__
+#include "web/page_bridge.h"
+#endif
+
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -136,6 +140,9 @@ int runWindow(const Options& o, const engine::Assets& assets, const engine::Comp
     }
     if (playOn)
     {
+#ifdef __EMSCRIPTEN__
+        web::exposeToPage(game); // the page reads the state through the same dump
+#endif
         window.play(game); // after a script, the game goes on in the player's hands
     }
     return writeDump(game, o.dumpOnExit, code);

@@ -1,5 +1,5 @@
-// HTTPS downloads on a small pool of worker threads (libcurl); a routine waits for the result on the game
-// thread.
+// HTTPS downloads on a small pool of worker threads (libcurl; the browser's own fetch in the web build); a
+// routine waits for the result on the game thread.
 #pragma once
 
 #include "engine/routine.h"
@@ -53,6 +53,7 @@ class Download
 
   private:
     friend class Http;
+    friend class BrowserFetch; // the browser build's fetch callbacks
     std::atomic<bool> m_done{false};
     HttpResponse m_result;
 };

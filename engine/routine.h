@@ -1,9 +1,9 @@
 // Routines: functions that wait (game seconds, one frame, a download) and resume later on the game thread.
 #pragma once
 
+#include "engine/coroutine.h"
 #include "engine/ref.h"
 
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,10 +24,10 @@ class Routine
         std::function<bool()> ready; ///< when set, the routine resumes once this is true
         Routine get_return_object()
         {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { throw; }
     };
@@ -45,7 +45,7 @@ class Routine
     }
 
     /// The coroutine handle; engine use only.
-    std::coroutine_handle<promise_type> release()
+    coro::coroutine_handle<promise_type> release()
     {
         auto h = m_handle;
         m_handle = {};
@@ -53,8 +53,8 @@ class Routine
     }
 
   private:
-    explicit Routine(std::coroutine_handle<promise_type> h) : m_handle(h) {}
-    std::coroutine_handle<promise_type> m_handle;
+    explicit Routine(coro::coroutine_handle<promise_type> h) : m_handle(h) {}
+    coro::coroutine_handle<promise_type> m_handle;
 };
 
 /// An awaitable that suspends a routine until a condition holds (checked once per frame, after onUpdate).
@@ -62,7 +62,7 @@ struct WaitUntil
 {
     std::function<bool()> condition;
     bool await_ready() const { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) { h.promise().ready = condition; }
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) { h.promise().ready = condition; }
     void await_resume() const {}
 };
 
@@ -92,7 +92,7 @@ class Routines
   private:
     struct Running
     {
-        std::coroutine_handle<Routine::promise_type> handle;
+        coro::coroutine_handle<Routine::promise_type> handle;
         std::shared_ptr<Liveness> owner;
     };
     void step(Running& r);

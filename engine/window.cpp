@@ -6,6 +6,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -171,6 +175,45 @@ void Window::frame(Engine& engine, float seconds)
     SDL_RenderPresent(m_sdl);
 }
 
+#ifdef __EMSCRIPTEN__
+
+namespace
+{
+
+// What one browser frame needs: the window, the game and the pacer that measures real time.
+struct BrowserLoop
+{
+    Window* window;
+    Engine* engine;
+    FramePacer pacer;
+};
+
+void browserFrame(void* loop)
+{
+    auto* l = static_cast<BrowserLoop*>(loop);
+    if (!l->window->pumpEvents(*l->engine, true))
+    {
+        emscripten_cancel_main_loop(); // a page is closed by the browser; nothing is left to run
+        return;
+    }
+    l->window->frame(*l->engine, l->pacer.beginFrame());
+}
+
+} // namespace
+
+void Window::play(Engine& engine)
+{
+    // The browser owns the loop: it calls one frame per display refresh. This never returns; the game and
+    // the window stay alive with the page.
+    FramePacerDef pacing;
+    pacing.displayHz = displayRate();
+    pacing.sleep = [](double) {}; // the browser paces the frames itself
+    static BrowserLoop loop{this, &engine, FramePacer(pacing)};
+    emscripten_set_main_loop_arg(browserFrame, &loop, 0, 1);
+}
+
+#else
+
 void Window::play(Engine& engine)
 {
     FramePacerDef pacing;
@@ -182,5 +225,7 @@ void Window::play(Engine& engine)
         pacer.endFrame();
     }
 }
+
+#endif
 
 } // namespace ragbox::engine

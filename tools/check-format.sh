@@ -8,6 +8,6 @@ while IFS= read -r -d '' f; do
     echo "not formatted: $f (run clang-format -i $f)"
     bad=1
   fi
-done < <(find app engine world figures hazards devices monetisation tests bench tools \
+done < <(find app engine world figures hazards devices monetisation web tests bench tools \
            \( -name '*.cpp' -o -name '*.h' \) -print0 2>/dev/null)
 exit "$bad"

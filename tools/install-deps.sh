@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing Ragbox need, when any is missing.
+# With --web also what the web build and its browser test need (emscripten, Chromium and the DevTools
+# client); without them that test is skipped.
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils
 )
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten dpkg-dev chromium python3-websocket)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,42 @@
+# The browser build's libraries and page, for emcmake (tools/build-web.sh sets RAGBOX_WEB_PREFIX to the
+# prefix where it installed static builds of SDL2, Box2D, SDL2_image, SDL2_mixer, freetype and SDL2_ttf).
+
+set(RAGBOX_WEB_PREFIX "" CACHE PATH "Prefix of the libraries built for the browser")
+if(NOT RAGBOX_WEB_PREFIX)
+  message(FATAL_ERROR "RAGBOX_WEB_PREFIX is not set: build for the browser with tools/build-web.sh")
+endif()
+
+# The game throws and catches (broken data, bad scripts): the browser build catches exceptions too.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# Each library by its full path: a bare -lSDL2_mixer makes emcc fetch its own port instead.
+set(prefix_lib "${RAGBOX_WEB_PREFIX}/lib")
+add_library(ragbox_web_libraries INTERFACE)
+target_include_directories(ragbox_web_libraries SYSTEM INTERFACE "${RAGBOX_WEB_PREFIX}/include"
+  "${RAGBOX_WEB_PREFIX}/include/SDL2")
+target_link_libraries(ragbox_web_libraries INTERFACE
+  "${prefix_lib}/libSDL2_ttf.a" "${prefix_lib}/libfreetype.a" "${prefix_lib}/libSDL2_mixer.a"
+  "${prefix_lib}/libSDL2_image.a" "${prefix_lib}/libbox2d.a" "${prefix_lib}/libSDL2.a")
+
+# Makes a target the page: ragbox.html with its .js, .wasm and the packed assets (.data).
+function(ragbox_web_page target)
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/web/page_bridge.cpp)
+  set_target_properties(${target} PROPERTIES SUFFIX ".html")
+  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  target_link_options(${target} PRIVATE
+    "-sALLOW_MEMORY_GROWTH=1"
+    "-sFETCH=1"
+    "-sMAX_WEBGL_VERSION=2"
+    # Debian's emcc fails minifying the page above -O0.
+    "-sMINIFY_HTML=0"
+    # SDL's audio resumes the browser's audio on the first touch through these; their names start with a
+    # dollar sign, which the build tools would escape, so the list is read from a file.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-library-functions.json"
+    "-sEXPORTED_FUNCTIONS=[\"_main\",\"_ragbox_dump\",\"_ragbox_frame_count\",\"_ragbox_script\"]"
+    "-sEXPORTED_RUNTIME_METHODS=[\"UTF8ToString\",\"ccall\"]"
+    "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
+    "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+    "--preload-file=${font}@${font}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
+endfunction()

@@ -1,0 +1,56 @@
+#include "web/page_bridge.h"
+
+#include "app/scripted_run.h"
+#include "engine/engine.h"
+#include "engine/script.h"
+
+#include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace
+{
+
+// The page calls plain C functions with no way to pass the game along: the one running game is kept here.
+ragbox::engine::Engine* g_game = nullptr;
+
+} // namespace
+
+namespace ragbox::web
+{
+
+void exposeToPage(engine::Engine& game)
+{
+    g_game = &game;
+}
+
+} // namespace ragbox::web
+
+extern "C"
+{
+
+    EMSCRIPTEN_KEEPALIVE const char* ragbox_dump()
+    {
+        static std::string text;
+        text = g_game ? ragbox::engine::dumpState(*g_game).dump() : "null";
+        return text.c_str();
+    }
+
+    EMSCRIPTEN_KEEPALIVE double ragbox_frame_count()
+    {
+        return g_game ? static_cast<double>(g_game->time().frameCount()) : 0.0;
+    }
+
+    EMSCRIPTEN_KEEPALIVE int ragbox_script(const char* text)
+    {
+        if (!g_game || !text)
+        {
+            return 1;
+        }
+        ragbox::engine::Engine& game = *g_game;
+        const ragbox::ScriptOutcome outcome = ragbox::runScript(
+            game, text, "page script", [&game](float dt) { game.frame(dt); }, nullptr);
+        return outcome == ragbox::ScriptOutcome::Refused ? 2 : 0;
+    }
+
+} // extern "C"
