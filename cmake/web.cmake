@@ -27,6 +27,7 @@ function(ragbox_web_page target)
   target_link_options(${target} PRIVATE
     "-sALLOW_MEMORY_GROWTH=1"
     "-sFETCH=1"
+    "-sFORCE_FILESYSTEM=1"
     "-sMAX_WEBGL_VERSION=2"
     # Debian's emcc fails minifying the page above -O0.
     "-sMINIFY_HTML=0"
@@ -34,7 +35,7 @@ function(ragbox_web_page target)
     # dollar sign, which the build tools would escape, so the list is read from a file.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-library-functions.json"
     "-sEXPORTED_FUNCTIONS=[\"_main\",\"_ragbox_dump\",\"_ragbox_frame_count\",\"_ragbox_script\"]"
-    "-sEXPORTED_RUNTIME_METHODS=[\"UTF8ToString\",\"ccall\"]"
+    "-sEXPORTED_RUNTIME_METHODS=[\"UTF8ToString\",\"ccall\",\"FS\",\"addRunDependency\",\"removeRunDependency\"]"
     "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
     "--preload-file=${font}@${font}")

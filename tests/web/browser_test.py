@@ -7,8 +7,11 @@ with a finger and throws it, and taps the zoom-out button. The game's state is r
 ragbox_dump(), the same JSON as a scripted run's dump. A tall viewport must show the turn-your-phone picture.
 Also measures the frame rate in the page and the download size.
 
+A script given to the page (ragbox.html?script=FILE) must leave the same state as the same script run by
+the desktop game.
+
 Exits 0 when it passed, 1 when it failed, 77 (skipped) when emscripten, Chromium or python3-websocket is
-missing. Usage: browser_test.py SOURCE_DIR OUT_DIR
+missing. Usage: browser_test.py SOURCE_DIR OUT_DIR DESKTOP_RAGBOX
 """
 
 import functools
@@ -289,11 +292,65 @@ def portrait(game, out_dir):
     game.b.viewport(VIEW_W, VIEW_H)
 
 
+# The script that the page and the desktop game both play; its dump is compared.
+SAME_SCRIPT = """seed 7
+spawn Stick 2 0
+spawn crate -2 1
+frames 150
+press zoomOutButton
+frames 5
+dump same.json
+"""
+
+
+def same_as_desktop(browser, port, web_dir, desktop, out_dir):
+    """Plays SAME_SCRIPT in a fresh page and in the desktop game; the two dumps must agree."""
+    with open(os.path.join(web_dir, "same.txt"), "w") as f:
+        f.write(SAME_SCRIPT)
+    work = tempfile.mkdtemp(prefix="ragbox-desktop-")
+    try:
+        with open(os.path.join(work, "same.txt"), "w") as f:
+            f.write(SAME_SCRIPT)
+        run = subprocess.run([desktop, "--headless", "--size", f"{VIEW_W}x{VIEW_H}", "--platform", "android",
+                              "--script", "same.txt"], cwd=work, capture_output=True, text=True, timeout=300)
+        check(run.returncode == 0, f"the desktop game refused the script: {run.stderr}")
+        with open(os.path.join(work, "same.json")) as f:
+            desktop_dump = json.load(f)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+    browser.viewport(VIEW_W, VIEW_H)
+    browser.send("Page.navigate", url=f"http://127.0.0.1:{port}/ragbox.html?script=same.txt")
+    game = Game(browser)
+    game.wait_for_frames(1, seconds=300)  # the script's frames run before the first frame of play
+    page_dump = json.loads(browser.evaluate("Module.FS.readFile('/same.json', {encoding: 'utf8'})"))
+    with open(os.path.join(out_dir, "browser-same.json"), "w") as f:
+        json.dump(page_dump, f, indent=1)
+
+    check(page_dump["frame"] == desktop_dump["frame"], "the page played another number of frames")
+    check(page_dump["camera"] == desktop_dump["camera"], f"cameras differ: {page_dump['camera']} "
+                                                         f"and {desktop_dump['camera']}")
+    page_objects = {o["id"]: o for o in page_dump["objects"]}
+    desktop_objects = {o["id"]: o for o in desktop_dump["objects"]}
+    check(page_objects.keys() == desktop_objects.keys(), "the page and the desktop have other objects")
+    worst = 0.0
+    for key, d in desktop_objects.items():
+        p = page_objects[key]
+        check((p["name"], p["tag"], p["active"], p["parent"]) == (d["name"], d["tag"], d["active"], d["parent"]),
+              f"object {key} differs: {p['name']} and {d['name']}")
+        check(p.get("behaviours", {}).get("stick", {}).get("stay") == d.get("behaviours", {}).get("stick", {})
+              .get("stay"), f"{d['name']} stands in one and not in the other")
+        # Floating point on wasm and on the desktop rounds alike, but the maths libraries differ slightly.
+        worst = max(worst, math.hypot(p["x"] - d["x"], p["y"] - d["y"]))
+    log(f"browser: the page's dump matches the desktop's; positions differ by {worst:.2e} at most")
+    check(worst < 0.05, f"positions differ by up to {worst:.3f} units")
+
+
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         print(__doc__)
         return 2
-    source, out_dir = sys.argv[1], os.path.abspath(sys.argv[2])
+    source, out_dir, desktop = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
     chromium = find_chromium()
     missing = [n for n, ok in (("emcc (Debian's emscripten)", shutil.which("emcc")), ("chromium", chromium))
                if not ok]
@@ -331,6 +388,7 @@ def main():
         game.b.screenshot(os.path.join(out_dir, "browser-50-figures.png"))
         portrait(game, out_dir)
         log(f"browser: {fps:.1f} frames per second at {VIEW_W}x{VIEW_H}, {fps50:.1f} with 50 more figures")
+        same_as_desktop(browser, server.server_port, web_dir, desktop, out_dir)
         for ext, (raw, packed) in sizes(web_dir).items():
             log(f"browser: ragbox.{ext}: {raw / 1e6:.2f} MB, {packed / 1e6:.2f} MB gzip")
         log("1 passed, 0 failed")
