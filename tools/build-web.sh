@@ -6,12 +6,16 @@
 # prefix (build-web/prefix). Later runs build only the game.
 #
 #   ./tools/build-web.sh [BUILD_DIR]      default build-web; serve BUILD_DIR and open ragbox.html
+#
+# RAGBOX_WEB_LIBS=DIR keeps the libraries' sources, builds and prefix in DIR instead of BUILD_DIR, so that
+# several build folders share one (the tests do); builds into the same DIR wait for each other.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 build="$(realpath -m "${1:-build-web}")"
-prefix="$build/prefix"
-sources="$build/sources"
+libs="$(realpath -m "${RAGBOX_WEB_LIBS:-$build}")"
+prefix="$libs/prefix"
+sources="$libs/sources"
 jobs="$(nproc)"
 
 sudo_cmd=()
@@ -82,20 +86,23 @@ build_library() {
   src="$(source_dir "$package")"
   echo "build-web: building $package from $src"
   # shellcheck disable=SC2086  # the options are words
-  emcmake cmake -S "$src" -B "$build/lib-$package" -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$src" -B "$libs/lib-$package" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    $options >"$build/lib-$package.log" 2>&1 || { tail -n 40 "$build/lib-$package.log" >&2; exit 1; }
-  cmake --build "$build/lib-$package" -j"$jobs" --target install >>"$build/lib-$package.log" 2>&1 ||
-    { tail -n 40 "$build/lib-$package.log" >&2; exit 1; }
+    $options >"$libs/lib-$package.log" 2>&1 || { tail -n 40 "$libs/lib-$package.log" >&2; exit 1; }
+  cmake --build "$libs/lib-$package" -j"$jobs" --target install >>"$libs/lib-$package.log" 2>&1 ||
+    { tail -n 40 "$libs/lib-$package.log" >&2; exit 1; }
   touch "$stamp"
 }
 
-mkdir -p "$prefix/include"
+mkdir -p "$prefix/include" "$build"
+exec 9>"$libs/.lock"
+flock 9 # one build of the libraries at a time in one folder
 for line in "${libraries[@]}"; do
   build_library "${line%%|*}" "${line#*|}"
 done
 # The JSON library is headers only.
 [ -d "$prefix/include/nlohmann" ] || cp -r /usr/include/nlohmann "$prefix/include/"
+flock -u 9
 
 # --- The game -------------------------------------------------------------------------------------------
 emcmake cmake -S "$root" -B "$build/game" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRAGBOX_BENCH=OFF \
