@@ -218,8 +218,16 @@ def play(game, out_dir):
     cell = by_name(before, "StickCell")
     check(cell and "screen" in cell, "no StickCell on screen")
 
+    # Browsers start sound only after a gesture: SDL's audio resumes on the first touch. (Headless Chromium
+    # may allow sound from the start; after a touch it must run either way.)
+    audio = "(() => { const a = Module.SDL2 && Module.SDL2.audioContext; return a ? a.state : 'none'; })()"
+    before_touch = b.evaluate(audio)
+
     # A tap on the cell spawns a figure, which falls and lands.
     game.tap(*centre(cell))
+    after_touch = b.evaluate(audio)
+    log(f"browser: sound {before_touch} before the first touch, {after_touch} after it")
+    check(after_touch == "running", f"the sound did not start on the first touch ({after_touch})")
     game.wait_game_seconds(3)
     landed = game.dump()
     figure = by_name(landed, "Stick(Clone)")
