@@ -13,6 +13,7 @@ import json
 import math
 import os
 import sys
+from svg_drawing import svg
 
 INK = "#1d1d22"
 
@@ -62,7 +63,7 @@ FRICTION = 0.5
 ARM_DRAG = 1.0  # a little drag on the loose arms; the stops above are what bring them to rest
 
 FIGURE_LAYER = 9  # body parts
-BLOOD_DROPS = 7
+BLOOD_DROPS = 5
 BLOOD_LAYER = 10  # droplets: layers 9 and 10 do not collide, so blood flies out of a body freely
 
 
@@ -239,11 +240,6 @@ def crate_template():
 
 # ---------------------------------------------------------------------------------------------------------
 # Pictures. SVG pixels; 100 pixels are one world unit.
-
-def svg(width, height, body):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g">\n%s\n</svg>\n'
-            % (width, height, width, height, body))
-
 
 def capsule(length_px, width_px, fill, stroke=None):
     """A limb: a rounded bar whose round ends overlap the next part at the joints."""

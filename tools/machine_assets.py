@@ -17,6 +17,7 @@ import json
 import math
 import os
 import sys
+from svg_drawing import line, outline, path, rect, svg, write_json
 
 INK = "#1d1d22"
 STEEL = "#b8c0ca"
@@ -35,30 +36,8 @@ PIXELS_PER_UNIT = 100
 ITEM_ORDER = 12
 
 
-def svg(width, height, body):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g">\n%s\n</svg>\n'
-            % (width, height, width, height, body))
-
-
-def outline(width=3):
-    return 'stroke="%s" stroke-width="%g" stroke-linejoin="round"' % (INK, width)
-
-
-def rect(x, y, w, h, fill, rx=0, width=3):
-    return '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s" %s/>' % (x, y, w, h, rx, fill,
-                                                                               outline(width))
-
-
 def circle(cx, cy, r, fill, width=3, extra=""):
     return '<circle cx="%g" cy="%g" r="%g" fill="%s" %s %s/>' % (cx, cy, r, fill, outline(width), extra)
-
-
-def path(d, fill, width=3, extra=""):
-    return '<path d="%s" fill="%s" %s %s/>' % (d, fill, outline(width), extra)
-
-
-def line(d, colour, width):
-    return '<path d="%s" fill="none" stroke="%s" stroke-width="%g" stroke-linecap="round"/>' % (d, colour, width)
 
 
 def units(pixels):
@@ -241,7 +220,8 @@ def spinner_template():
         "name": "vrteska1",
         "children": [
             {"name": "Stand", "components": [
-                {"type": "rigidbody", "mass": 25.0, "angularDrag": 1.0},
+                # Fixed rotation: the paddle's motor pushes back on the stand and would tip it over.
+                {"type": "rigidbody", "mass": 25.0, "angularDrag": 1.0, "fixedRotation": True},
                 box(1.0, 0.22, (0, -0.73), friction=0.9),
                 box(0.18, 1.5, (0, 0.07)),
                 sprite("vrteska1Stand", ITEM_ORDER - 1),
@@ -405,12 +385,6 @@ def jump_pad_cell():
     w, h, pad = jump_pad(False)
     arrow = path("M80 6 L124 54 L98 54 L98 92 L62 92 L62 54 L36 54 Z", YELLOW, 4)
     return cell_picture(160, 150, arrow + '<g transform="translate(0 98)">%s</g>' % pad)
-
-
-def write_json(path_name, data):
-    with open(path_name, "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
 
 
 def main():
