@@ -17,6 +17,7 @@ import json
 import math
 import os
 import sys
+from svg_drawing import line, outline, r4, rect, svg, write_json
 
 INK = "#1d1d22"
 STEEL = "#b8c0ca"
@@ -40,20 +41,6 @@ FRAME_ORDER = -2
 BUCKET_ORDER = 13
 
 
-def svg(width, height, body):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g">\n%s\n</svg>\n'
-            % (width, height, width, height, body))
-
-
-def outline(width=3):
-    return 'stroke="%s" stroke-width="%g" stroke-linejoin="round"' % (INK, width)
-
-
-def rect(x, y, w, h, fill, rx=0, width=3):
-    return '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s" %s/>' % (x, y, w, h, rx, fill,
-                                                                               outline(width))
-
-
 def circle(cx, cy, r, fill, width=3):
     return '<circle cx="%g" cy="%g" r="%g" fill="%s" %s/>' % (cx, cy, r, fill, outline(width))
 
@@ -64,14 +51,6 @@ def ellipse(cx, cy, rx, ry, fill, width=3):
 
 def path(d, fill, width=3):
     return '<path d="%s" fill="%s" %s/>' % (d, fill, outline(width))
-
-
-def line(d, colour, width):
-    return '<path d="%s" fill="none" stroke="%s" stroke-width="%g" stroke-linecap="round"/>' % (d, colour, width)
-
-
-def r4(v):
-    return round(v, 4)
 
 
 class Picture:
@@ -589,12 +568,6 @@ def placed(picture, dx=0.0, dy=0.0, degrees=0.0):
 
 def single_cell(picture, room=100.0):
     return cell_picture(picture.size[0], picture.size[1], placed(picture), room)
-
-
-def write_json(path_name, data):
-    with open(path_name, "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
 
 
 def main():

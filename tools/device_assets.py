@@ -15,6 +15,7 @@ import json
 import os
 import re
 import sys
+from svg_drawing import svg
 
 INK = "#23262d"
 STEEL = "#b8c0ca"
@@ -28,11 +29,6 @@ DEVICE_ORDER = 10
 
 # The juice bottles' four looks: liquid and cap colours (orange, apple, grape, cherry).
 BOTTLES = [("#ff9800", "#e65100"), ("#8bc34a", "#33691e"), ("#7e57c2", "#4527a0"), ("#e53935", "#b71c1c")]
-
-
-def svg(width, height, body):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g">\n%s\n</svg>\n'
-            % (width, height, width, height, body))
 
 
 def line(width=3):

@@ -20,16 +20,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import synth_sounds as synth  # noqa: E402  (the sound helpers)
+from svg_drawing import r4, svg, write_json
 
 INK = "#1d1d22"
 PIXELS_PER_UNIT = 100
 # Items draw above the figures' background things and below the weapons.
 ITEM_ORDER = 8
-
-
-def svg(width, height, body):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g">\n%s\n</svg>\n'
-            % (width, height, width, height, body))
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -123,10 +119,6 @@ MORTAR_PICTURES = {
 
 # ---------------------------------------------------------------------------------------------------------
 # Templates.
-
-def r4(v):
-    return round(v, 4)
-
 
 def barrel_body(sprite, drop_sound, mass=8.0):
     return [
@@ -247,12 +239,6 @@ def sounds():
         "bure3Drop": synth.mix(clank(0.5, 95.0, 73), synth.dull_noise(0.5, 0.0, 0.25, 900.0, 74, 1.5)),
         "minobacac1Drop": clank(0.4, 80.0, 75),
     }
-
-
-def write_json(path_name, data):
-    with open(path_name, "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
 
 
 def main():

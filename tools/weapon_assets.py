@@ -14,6 +14,7 @@ owns and their entries in sprites.json, and leaves everything else alone.
 import json
 import os
 import sys
+from svg_drawing import line, outline, path, r4, rect, svg, write_json
 
 INK = "#1d1d22"
 STEEL = "#b8c0ca"
@@ -40,28 +41,6 @@ BULLET_MASS = 0.2
 BULLET_RADIUS = 0.035
 # How far ahead of its pivot a weapon spawns its bullet, units (the weapon behaviour's muzzle distance).
 MUZZLE_DISTANCE = 0.5
-
-
-def svg(width, height, body):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g">\n%s\n</svg>\n'
-            % (width, height, width, height, body))
-
-
-def outline(width=3):
-    return 'stroke="%s" stroke-width="%g" stroke-linejoin="round"' % (INK, width)
-
-
-def rect(x, y, w, h, fill, rx=0, width=3):
-    return '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s" %s/>' % (x, y, w, h, rx, fill,
-                                                                               outline(width))
-
-
-def path(d, fill, width=3, extra=""):
-    return '<path d="%s" fill="%s" %s %s/>' % (d, fill, outline(width), extra)
-
-
-def line(d, colour, width):
-    return '<path d="%s" fill="none" stroke="%s" stroke-width="%g" stroke-linecap="round"/>' % (d, colour, width)
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -451,10 +430,6 @@ def spark_template():
 # ---------------------------------------------------------------------------------------------------------
 # Templates and cells.
 
-def r4(v):
-    return round(v, 4)
-
-
 def weapon_template(name, tag, art, sound, extra):
     width, height = art["size"]
     pivot_x = width / 2.0
@@ -498,12 +473,6 @@ def cell_picture(art):
             '<g transform="translate(64 64) rotate(%g) scale(%.4f) translate(%g %g)">%s</g>'
             % (angle, scale, -width / 2.0, -height / 2.0, art["picture"]))
     return svg(128, 128, body)
-
-
-def write_json(path_name, data):
-    with open(path_name, "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
 
 
 def main():
