@@ -26,17 +26,7 @@ class DeviceWorld
 
     DeviceWorld()
     {
-        engine::Scene& scene = game.engine().scene();
-        const engine::Object* anchor = controller().mouseHinge.get();
-        for (const auto& o : scene.objects())
-        {
-            const bool loose = o->getComponent<engine::RigidBody>() && o.get() != anchor;
-            const bool figure = o->tag == "stick" && o->activeInHierarchy();
-            if (!o->parent() && (loose || figure))
-            {
-                scene.destroy(*o);
-            }
-        }
+        game.clearFloor();
         game.run("dt 0.02\nframes 1");
     }
 

@@ -23,21 +23,10 @@ namespace
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Takes the scene's loose things (its figures and crates) away, so that a figure has the floor to itself.
+// Takes the scene's loose things away, so that a figure has the floor to itself.
 void clearFloor(TestWorld& game)
 {
-    engine::Scene& scene = game.engine().scene();
-    const engine::Object* anchor =
-        game.engine().mainCamera()->object().getComponent<display>()->mouseHinge.get();
-    for (const auto& o : scene.objects())
-    {
-        const bool loose = o->getComponent<engine::RigidBody>() && o.get() != anchor;
-        const bool figure = o->tag == "stick" && o->activeInHierarchy();
-        if (!o->parent() && (loose || figure))
-        {
-            scene.destroy(*o);
-        }
-    }
+    game.clearFloor();
     game.run("frames 1");
 }
 

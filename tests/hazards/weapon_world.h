@@ -22,17 +22,7 @@ class WeaponWorld
   public:
     WeaponWorld()
     {
-        engine::Scene& scene = game.engine().scene();
-        const engine::Object* anchor = controller().mouseHinge.get();
-        for (const auto& o : scene.objects())
-        {
-            const bool loose = o->getComponent<engine::RigidBody>() && o.get() != anchor;
-            const bool figure = o->tag == "stick" && o->activeInHierarchy();
-            if (!o->parent() && (loose || figure))
-            {
-                scene.destroy(*o);
-            }
-        }
+        game.clearFloor();
         game.run("frames 1");
     }
 
@@ -63,15 +53,7 @@ class WeaponWorld
     }
 
     /// Live objects of that name.
-    int count(const std::string& name)
-    {
-        int n = 0;
-        for (const auto& o : game.engine().scene().objects())
-        {
-            n += (o->name == name && !o->destroyRequested()) ? 1 : 0;
-        }
-        return n;
-    }
+    int count(const std::string& name) { return game.countNamed(name); }
 
     TestWorld game = TestWorldBuilder().gameScene().build();
 };

@@ -2,7 +2,10 @@
 
 #include "app/game_hooks.h"
 #include "app/game_registry.h"
+#include "engine/physics.h"
+#include "engine/render.h"
 #include "tests/support/recording_hooks.h"
+#include "world/display.h"
 
 #include <stdexcept>
 
@@ -210,6 +213,23 @@ nlohmann::json TestWorld::dump()
 engine::Object* TestWorld::find(const std::string& name)
 {
     return scene().find(name);
+}
+
+void TestWorld::clearFloor()
+{
+    engine::Scene& scene = m_engine->scene();
+    const display* world =
+        m_engine->mainCamera() ? m_engine->mainCamera()->object().getComponent<display>() : nullptr;
+    const engine::Object* anchor = world ? world->mouseHinge.get() : nullptr;
+    for (const auto& o : scene.objects())
+    {
+        const bool loose = o->getComponent<engine::RigidBody>() && o.get() != anchor;
+        const bool figure = o->tag == "stick" && o->activeInHierarchy();
+        if (!o->parent() && (loose || figure))
+        {
+            scene.destroy(*o);
+        }
+    }
 }
 
 int TestWorld::countNamed(const std::string& name) const

@@ -125,6 +125,9 @@ class TestWorld
         engine::Object* o = find(objectName);
         return o ? o->getComponent<T>() : nullptr;
     }
+    /// Takes the game scene's loose things away (its figures and every free body but the pointer's anchor),
+    /// so that a test has the floor to itself. Runs no frame.
+    void clearFloor();
     /// Number of live objects with that name that are not about to be destroyed.
     int countNamed(const std::string& name) const;
     /// The clips played on an object since the sounds were last taken (takes them all).
