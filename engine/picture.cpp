@@ -48,6 +48,28 @@ std::optional<PictureHeader> pngHeader(std::string_view b)
     return sized(PictureFormat::Png, bigEndian32(b, 16), bigEndian32(b, 20));
 }
 
+// True when the PNG's chunks, from the one after the signature, each lie wholly inside the data and an IEND
+// chunk closes them. The PNG decoder keeps asking for the rest of a chunk that claims more than the data
+// holds, and never stops; such data must not reach it.
+bool pngChunksComplete(std::string_view b)
+{
+    std::size_t at = 8; // after the signature
+    while (b.size() - at >= 12)
+    {
+        const std::uint64_t length = bigEndian32(b, at);
+        if (length > b.size() - at - 12)
+        {
+            return false;
+        }
+        if (b.substr(at + 4, 4) == "IEND")
+        {
+            return true;
+        }
+        at += 12 + static_cast<std::size_t>(length); // length, type, data, checksum
+    }
+    return false;
+}
+
 // A JPEG start-of-frame marker (baseline, progressive, lossless, arithmetic; not DHT, JPG or DAC).
 bool startOfFrame(unsigned marker)
 {
@@ -135,6 +157,10 @@ std::shared_ptr<const Picture> decodePicture(std::string_view bytes)
 {
     const std::optional<PictureHeader> header = readPictureHeader(bytes);
     if (!header || !pictureSizeAllowed(*header) || bytes.size() > static_cast<std::size_t>(INT32_MAX))
+    {
+        return nullptr;
+    }
+    if (header->format == PictureFormat::Png && !pngChunksComplete(bytes))
     {
         return nullptr;
     }

@@ -45,8 +45,9 @@ struct Picture
     std::vector<std::uint8_t> pixels; ///< width * height * 4 bytes
 };
 
-/// Decodes a PNG or JPEG whose header passes pictureSizeAllowed; nothing when the header is refused or
-/// the data does not decode to the size its header gave.
+/// Decodes a PNG or JPEG whose header passes pictureSizeAllowed; nothing when the header is refused, a
+/// PNG's chunks run past the end of the data or lack their closing IEND, or the data does not decode to the
+/// size its header gave.
 std::shared_ptr<const Picture> decodePicture(std::string_view bytes);
 
 } // namespace ragbox::engine

@@ -118,6 +118,13 @@ TEST(Picture, AGoodPictureDecodesToItsOwnSizeAndABrokenOneToNothing)
     EXPECT_EQ(decodePicture(pngStart(64, 32)), nullptr);              // a header only
     EXPECT_EQ(decodePicture("not a picture at all"), nullptr);
 
+    // A chunk that claims more bytes than the data holds, or chunks that never reach IEND, are refused
+    // before the decoder sees them (it would wait for the rest for ever).
+    std::string overlong = png;
+    overlong.replace(33, 4, be32(1014199911));
+    EXPECT_EQ(decodePicture(overlong), nullptr);
+    EXPECT_EQ(decodePicture(png.substr(0, png.size() - 12)), nullptr); // IEND gone
+
     // A header that lies about the size is refused even though the data would decode.
     std::string lying = png;
     lying.replace(16, 8, be32(32) + be32(32));
