@@ -5,9 +5,43 @@
 // timeout ends a stalled transfer.
 #include "engine/http.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
+#include <cstdint>
 #include <cstring>
+
+// Pieces of the page's JavaScript, outside any namespace as emscripten declares them.
+
+// True when the browser reads the address as an https address. The browser's request throws on an address
+// that does not parse (a promotion list may hold one), and the exception would stop the game's frame.
+EM_JS(int, browserParsesHttps, (const char* url), {
+    try
+    {
+        return new URL(UTF8ToString(url)).protocol == 'https:' ? 1 : 0;
+    }
+    catch (e)
+    {
+        return 0;
+    }
+});
+
+// True when the browser's request behind a fetch ended at an https address. The browser follows redirects
+// itself, also to plain http when the page was served over http.
+EM_JS(int, browserRequestStayedHttps, (unsigned id), {
+    var request = Fetch.xhrs[id - 1];
+    return request && request.responseURL.startsWith('https:') ? 1 : 0;
+});
+
+// Stops the browser's request behind a fetch. emscripten_fetch_close alone frees the fetch but lets the
+// request go on, which would read the whole body and then write it into the freed fetch.
+EM_JS(void, abortBrowserRequest, (unsigned id), {
+    var request = Fetch.xhrs[id - 1];
+    if (request)
+    {
+        request.abort();
+    }
+});
 
 namespace ragbox::engine
 {
@@ -39,6 +73,10 @@ class BrowserFetch
     static void finish(emscripten_fetch_t* fetch, bool transferred)
     {
         auto* flight = static_cast<InFlight*>(fetch->userData);
+        if (!flight)
+        {
+            return; // already ended for its size; closing it reports a failure once more
+        }
         HttpResponse& r = flight->download->m_result;
         r.status = fetch->status;
         if (!transferred)
@@ -46,6 +84,10 @@ class BrowserFetch
             r.error = fetch->status == 0
                           ? "the download failed or was refused (cross-origin reads not allowed?)"
                           : "HTTP status " + std::to_string(fetch->status);
+        }
+        else if (!browserRequestStayedHttps(fetch->id))
+        {
+            r.error = "redirected to an address that is not https";
         }
         else if (fetch->numBytes > flight->maxBytes)
         {
@@ -60,13 +102,36 @@ class BrowserFetch
             r.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
             r.ok = true;
         }
-        flight->download->m_done.store(true);
-        delete flight;
-        emscripten_fetch_close(fetch);
+        end(fetch, flight);
+    }
+
+    // While the body arrives: a body announced or grown past the limit is stopped at once, before the rest
+    // of it is read into memory.
+    static void progressed(emscripten_fetch_t* fetch)
+    {
+        auto* flight = static_cast<InFlight*>(fetch->userData);
+        const std::uint64_t arrived = fetch->dataOffset + fetch->numBytes;
+        if (!flight || (fetch->totalBytes <= flight->maxBytes && arrived <= flight->maxBytes))
+        {
+            return;
+        }
+        abortBrowserRequest(fetch->id);
+        flight->download->m_result.status = fetch->status;
+        flight->download->m_result.error = "response too large";
+        end(fetch, flight);
     }
 
     static void succeeded(emscripten_fetch_t* fetch) { finish(fetch, true); }
     static void failed(emscripten_fetch_t* fetch) { finish(fetch, false); }
+
+  private:
+    static void end(emscripten_fetch_t* fetch, InFlight* flight)
+    {
+        flight->download->m_done.store(true);
+        fetch->userData = nullptr;
+        delete flight;
+        emscripten_fetch_close(fetch);
+    }
 };
 
 Http::Http() = default;
@@ -94,10 +159,12 @@ std::shared_ptr<Download> Http::get(HttpRequest request)
 {
     auto download = std::make_shared<Download>();
     const bool timeoutOk = request.timeoutSeconds >= 1 && request.timeoutSeconds <= kMaxTimeoutSeconds;
-    if (!isHttps(request.url) || !timeoutOk)
+    const bool https = isHttps(request.url);
+    if (!https || !timeoutOk || !browserParsesHttps(request.url.c_str()))
     {
-        download->m_result.error =
-            !timeoutOk ? "the timeout must be 1 to 86400 seconds" : "only https addresses are fetched";
+        download->m_result.error = !timeoutOk ? "the timeout must be 1 to 86400 seconds"
+                                   : !https   ? "only https addresses are fetched"
+                                              : "the address does not parse";
         download->m_done.store(true);
         return download;
     }
@@ -129,6 +196,7 @@ std::shared_ptr<Download> Http::get(HttpRequest request)
     attr.requestHeaders = headers.data();
     attr.onsuccess = BrowserFetch::succeeded;
     attr.onerror = BrowserFetch::failed;
+    attr.onprogress = BrowserFetch::progressed;
     attr.userData = new InFlight{download, request.maxBytes};
     emscripten_fetch(&attr, request.url.c_str());
     return download;

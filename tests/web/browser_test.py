@@ -28,6 +28,8 @@ import threading
 import time
 import urllib.request
 
+import secure_download
+
 SKIP = 77
 VIEW_W, VIEW_H = 1280, 720
 
@@ -76,7 +78,7 @@ def serve(directory):
 class Browser:
     """Headless Chromium with one page, driven through the DevTools protocol."""
 
-    def __init__(self, chromium, profile, log_path):
+    def __init__(self, chromium, profile, log_path, extra_args=()):
         import websocket  # python3-websocket
 
         self._log = open(log_path, "w")
@@ -84,7 +86,7 @@ class Browser:
             [chromium, "--headless=new", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
              "--disable-gpu-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
              "--autoplay-policy=user-gesture-required", "--remote-debugging-address=127.0.0.1",
-             "--remote-debugging-port=0", f"--user-data-dir={profile}", "about:blank"],
+             "--remote-debugging-port=0", f"--user-data-dir={profile}", *extra_args, "about:blank"],
             stdout=self._log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
         port_file = os.path.join(profile, "DevToolsActivePort")
         deadline = time.time() + 60
@@ -397,6 +399,7 @@ def main():
         portrait(game, out_dir)
         log(f"browser: {fps:.1f} frames per second at {VIEW_W}x{VIEW_H}, {fps50:.1f} with 50 more figures")
         same_as_desktop(browser, server.server_port, web_dir, desktop, out_dir)
+        secure_download.check_downloads(chromium, web_dir, out_dir, Fail)
         for ext, (raw, packed) in sizes(web_dir).items():
             log(f"browser: ragbox.{ext}: {raw / 1e6:.2f} MB, {packed / 1e6:.2f} MB gzip")
         log("1 passed, 0 failed")

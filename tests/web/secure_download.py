@@ -1,0 +1,343 @@
+"""The web game's downloads over https, in a real browser.
+
+Serves a promotion list and its picture over https on 127.0.0.1 with a certificate made for this run, and
+starts Chromium trusting that certificate's key alone. A test copy of the page passes `--promo-list` to the
+game (the shipped page names no download address). The banner must show the downloaded picture; every
+refusal must read as a failed download, with no promotion and the game playing on: a list over the size
+limit (cut off before the rest of it arrives), a list without the cross-origin header, a missing list, a
+picture at a plain http address and a picture address that does not parse.
+"""
+
+import base64
+import dataclasses
+import functools
+import http.server
+import json
+import os
+import shutil
+import ssl
+import struct
+import subprocess
+import tempfile
+import threading
+import time
+import zlib
+
+import browser_test as bt
+
+# The game's own limit for a list, and what the endless list may send before the test gives up on it.
+LIST_LIMIT = 64 * 1024
+ENDLESS_BOUND = 8 * 1024 * 1024
+PICTURE_COLOUR = (220, 90, 40)
+STORE_LINK = "https://play.example.com/store/apps/details?id=com.example.other"
+# The page's arguments in the built page; the test copy adds the list address after them.
+PAGE_ARGUMENTS = "arguments: args,"
+# Keeps the page's uncaught errors, from before the page's own scripts run.
+RECORD_ERRORS = """window.ragboxPageErrors = [];
+window.addEventListener('error', (e) => window.ragboxPageErrors.push(e.message));
+window.addEventListener('unhandledrejection', (e) => window.ragboxPageErrors.push(String(e.reason)));"""
+
+
+def make_certificate(folder):
+    """Makes a key and a self-signed certificate for 127.0.0.1; returns their paths and the key's pin
+    (the base64 SHA-256 of the public key's SPKI, as Chromium's --ignore-certificate-errors-spki-list
+    wants it)."""
+    cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                    "-nodes", "-keyout", key, "-out", cert, "-days", "2", "-subj", "/CN=127.0.0.1",
+                    "-addext", "subjectAltName=IP:127.0.0.1"], check=True, capture_output=True, timeout=60)
+    spki = subprocess.run(["openssl", "x509", "-in", cert, "-noout", "-pubkey"], check=True,
+                          capture_output=True, timeout=60).stdout
+    der = subprocess.run(["openssl", "pkey", "-pubin", "-outform", "der"], input=spki, check=True,
+                         capture_output=True, timeout=60).stdout
+    digest = subprocess.run(["openssl", "dgst", "-sha256", "-binary"], input=der, check=True,
+                            capture_output=True, timeout=60).stdout
+    return cert, key, base64.b64encode(digest).decode()
+
+
+def png_bytes(width, height):
+    """A PNG picture of PICTURE_COLOUR, built by hand (8-bit RGB, no filter)."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    rows = b"".join(b"\x00" + bytes(PICTURE_COLOUR) * width for _ in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows))
+            + chunk(b"IEND", b""))
+
+
+def promo_list(picture):
+    """A list in the game's marker format whose first slot (weight 100) promotes STORE_LINK with
+    `picture`; the other slots are empty."""
+    slots = [(STORE_LINK, picture, 100)] + [("", "", 0)] * 4
+    text = "Promoted games\n"
+    for i, (link, image, _) in enumerate(slots):
+        link_number = "" if i == 0 else str(2 * i + 1)
+        text += f"POCETAK{link_number}!!!{link}KRAJ{link_number}!!!\n"
+        text += f"POCETAK{2 * i + 2}!!!{image}KRAJ{2 * i + 2}!!!\n"
+    for i, (_, _, weight) in enumerate(slots):
+        text += f"START{i + 1}!!!{weight}END{i + 1}!!!\n"
+    return text.encode()
+
+
+class Site:
+    """What a server answers: fixed files (path to body, content type and whether cross-origin reads are
+    allowed), the endless list, and a log of the requests and of how far the endless list got."""
+
+    def __init__(self):
+        self.files = {}
+        self.redirects = {}
+        self.requests = []
+        self.endless_sent = None  # bytes of the endless list sent when the reader hung up
+        self.lock = threading.Lock()
+
+    def add(self, path, body, kind="text/plain", cross_origin=True):
+        self.files[path] = (body, kind, cross_origin)
+
+    def redirect(self, path, location):
+        self.redirects[path] = location
+
+    def seen(self, path):
+        with self.lock:
+            return path in self.requests
+
+
+class SiteHandler(http.server.BaseHTTPRequestHandler):
+    """Serves a Site; the endless list (/endless.txt) is a valid list followed by spaces that never end
+    (bounded by ENDLESS_BOUND)."""
+
+    def __init__(self, *args, site, **kwargs):
+        self.site = site
+        super().__init__(*args, **kwargs)
+
+    def do_GET(self):
+        with self.site.lock:
+            self.site.requests.append(self.path)
+        if self.path == "/endless.txt":
+            self.send_endless()
+            return
+        if self.path in self.site.redirects:
+            self.send_response(302)
+            self.send_header("Location", self.site.redirects[self.path])
+            self.send_header("Access-Control-Allow-Origin", "*")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        if self.path not in self.site.files:
+            self.send_response(404)
+            self.send_header("Access-Control-Allow-Origin", "*")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        body, kind, cross_origin = self.site.files[self.path]
+        self.send_response(200)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(body)))
+        if cross_origin:
+            self.send_header("Access-Control-Allow-Origin", "*")
+        self.end_headers()
+        self.wfile.write(body)
+
+    def send_endless(self):
+        """Sends the list without a length, then spaces in small steps until the reader hangs up."""
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain")
+        self.send_header("Access-Control-Allow-Origin", "*")
+        self.end_headers()
+        sent = 0
+        head = self.site.files["/list.txt"][0]
+        try:
+            self.wfile.write(head)
+            sent = len(head)
+            step = b" " * 16384
+            while sent < ENDLESS_BOUND:
+                self.wfile.write(step)
+                self.wfile.flush()
+                sent += len(step)
+                time.sleep(0.01)
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+            pass
+        with self.site.lock:
+            self.site.endless_sent = sent
+
+    def log_message(self, *args):
+        pass
+
+
+def start_server(site, context=None):
+    """Serves `site` on 127.0.0.1 at a free port, over TLS when a context is given."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(SiteHandler, site=site))
+    if context:
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def write_test_page(web_dir, name, list_address):
+    """A copy of the page whose game reads `list_address`: the built page's arguments plus --promo-list."""
+    with open(os.path.join(web_dir, "ragbox.html"), encoding="utf-8") as f:
+        page = f.read()
+    bt.check(page.count(PAGE_ARGUMENTS) == 1, f"the page has no single '{PAGE_ARGUMENTS}' to extend")
+    extended = f"arguments: args.concat(['--promo-list', {json.dumps(list_address)}]),"
+    with open(os.path.join(web_dir, name), "w", encoding="utf-8") as f:
+        f.write(page.replace(PAGE_ARGUMENTS, extended))
+
+
+def banner(dump):
+    """The promotion banner's state: its behaviour's fields, whether its picture shows, the frame."""
+    promo, frame = bt.by_name(dump, "promoBanner"), bt.by_name(dump, "okvir")
+    bt.check(promo is not None and frame is not None, "the scene has no promotion banner")
+    return promo["behaviours"]["LoadCustomAd"], promo["sprite"], frame["active"]
+
+
+def pixel_at(browser, x, y):
+    """The colour (red, green, blue) that the page shows at (x, y), from a screenshot of that one pixel."""
+    shot = browser.send("Page.captureScreenshot", format="png",
+                        clip={"x": x, "y": y, "width": 1, "height": 1, "scale": 1})
+    data = base64.b64decode(shot["data"])
+    pos, idat, depth = 8, b"", 3
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        if kind == b"IHDR":
+            depth = 4 if data[pos + 17] == 6 else 3  # colour type 6 has alpha
+        elif kind == b"IDAT":
+            idat += data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+    row = zlib.decompress(idat)
+    # One pixel, one row: every PNG filter leaves it as it is (its neighbours count as zero).
+    bt.check(len(row) == 1 + depth, f"a one-pixel screenshot of {len(row)} bytes")
+    return tuple(row[1:4])
+
+
+def wait_for(condition, seconds, message):
+    """Waits until `condition()` holds, at most `seconds`."""
+    deadline = time.time() + seconds
+    while not condition():
+        bt.check(time.time() < deadline, message)
+        time.sleep(0.1)
+
+
+@dataclasses.dataclass
+class Case:
+    """One run of the page against one list."""
+
+    name: str
+    address: str  # the list the game reads
+    list_read: bool  # the game takes the list
+    shown: bool  # and shows its picture
+    awaited: str  # the request that must have arrived before the outcome is judged
+
+
+def play_case(browser, page_url, case, https_site, out_dir):
+    """Opens the page for one case and checks the banner; a failed download must leave the game playing."""
+    browser.send("Page.navigate", url=page_url)
+    game = bt.Game(browser)
+    game.wait_for_frames(1, seconds=120)
+    wait_for(lambda: https_site.seen(case.awaited), 30, f"{case.name}: the browser never asked for "
+                                                        f"{case.awaited}")
+    if case.shown:
+        wait_for(lambda: banner(game.dump())[0]["loadedImg"], 30, f"{case.name}: no promotion shows")
+    else:
+        # The good list shows its picture within a fraction of a second once asked for.
+        game.wait_game_seconds(1.5)
+    fields, sprite, framed = banner(game.dump())
+    bt.check(fields["url2"] == case.address, f"{case.name}: the game reads {fields['url2']}")
+    bt.check(fields["loadedText"] == case.list_read,
+             f"{case.name}: the list {'was not' if case.list_read else 'was'} read")
+    bt.check(fields["loadedImg"] == case.shown and sprite["visible"] == case.shown and framed == case.shown,
+             f"{case.name}: the promotion {'does not show' if case.shown else 'shows'}: {sprite}")
+    if case.shown:
+        bt.check(sprite["name"] == fields["imgPic1"] and fields["pressUrl"] == STORE_LINK,
+                 f"{case.name}: the banner shows {sprite['name']} linking to {fields['pressUrl']}")
+        browser.screenshot(os.path.join(out_dir, "browser-promotion.png"))
+        colour = pixel_at(browser, *bt.centre(bt.by_name(game.dump(), "promoBanner")))
+        bt.check(all(abs(a - b) <= 8 for a, b in zip(colour, PICTURE_COLOUR)),
+                 f"{case.name}: the banner's middle shows {colour}, not the downloaded picture")
+        bt.log(f"browser: the banner's middle shows {colour}, the downloaded picture's colour")
+    game.wait_game_seconds(0.5)  # the game plays on after the download ended, either way
+    errors = browser.evaluate("window.ragboxPageErrors")
+    bt.check(not errors, f"{case.name}: the page stopped on {errors}")
+
+
+def check_downloads(chromium, web_dir, out_dir, fail):
+    """Runs every case in a Chromium of its own that trusts the test certificate's key alone; a failed check
+    raises `fail` (the caller's exception) with the reason."""
+    try:
+        run_cases(chromium, web_dir, out_dir)
+    except bt.Fail as e:  # this module's copy of the browser test's failure
+        raise fail(f"https downloads: {e}") from None
+
+
+def run_cases(chromium, web_dir, out_dir):
+    """Serves the lists and pictures, and plays each case in turn."""
+    work = tempfile.mkdtemp(prefix="ragbox-https-")
+    servers, browser = [], None
+    try:
+        cert, key, pin = make_certificate(work)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(cert, key)
+        https_site, http_site = Site(), Site()
+        page_server = bt.serve(web_dir)
+        secure, plain = start_server(https_site, context), start_server(http_site)
+        servers += [page_server, secure, plain]
+        base = f"https://127.0.0.1:{secure.server_port}"
+        plain_picture = f"http://127.0.0.1:{plain.server_port}/picture.png"
+        picture = png_bytes(120, 60)
+        https_site.add("/picture.png", picture, "image/png")
+        http_site.add("/picture.png", picture, "image/png")
+        good = promo_list(base + "/picture.png")
+        http_site.add("/list.txt", good)
+        https_site.redirect("/to-plain.txt", f"http://127.0.0.1:{plain.server_port}/list.txt")
+        https_site.add("/list.txt", good)
+        https_site.add("/big.txt", good + b" " * LIST_LIMIT)
+        https_site.add("/no-cors.txt", good, cross_origin=False)
+        https_site.add("/plain-picture.txt", promo_list(plain_picture))
+        https_site.add("/bad-picture.txt", promo_list("https://[bad/picture.png"))
+
+        cases = [
+            Case("list and picture", base + "/list.txt", True, True, "/picture.png"),
+            Case("a list over the size limit", base + "/big.txt", False, False, "/big.txt"),
+            Case("a list that never ends", base + "/endless.txt", False, False, "/endless.txt"),
+            Case("a list without the cross-origin header", base + "/no-cors.txt", False, False, "/no-cors.txt"),
+            Case("a missing list", base + "/missing.txt", False, False, "/missing.txt"),
+            Case("a redirect to a plain http address", base + "/to-plain.txt", False, False, "/to-plain.txt"),
+            Case("a picture at a plain http address", base + "/plain-picture.txt", True, False,
+                 "/plain-picture.txt"),
+            Case("a picture address that does not parse", base + "/bad-picture.txt", True, False,
+                 "/bad-picture.txt"),
+        ]
+        profile = os.path.join(work, "profile")
+        os.mkdir(profile)
+        browser = bt.Browser(chromium, profile, os.path.join(out_dir, "chromium-https.log"),
+                             extra_args=[f"--ignore-certificate-errors-spki-list={pin}"])
+        browser.send("Page.enable")
+        browser.send("Page.addScriptToEvaluateOnNewDocument", source=RECORD_ERRORS)
+        browser.viewport(bt.VIEW_W, bt.VIEW_H)
+        for i, case in enumerate(cases):
+            name = f"ragbox-test-promo-{i}.html"
+            write_test_page(web_dir, name, case.address)
+            play_case(browser, f"http://127.0.0.1:{page_server.server_port}/{name}", case, https_site, out_dir)
+            bt.log(f"browser: https download, {case.name}: "
+                   f"{'shown' if case.shown else 'read' if case.list_read else 'refused'}")
+        bt.check(https_site.requests.count("/picture.png") == 1, "a refused list still led to its picture")
+        bt.check("/picture.png" not in http_site.requests, "a plain http address was downloaded")
+        wait_for(lambda: https_site.endless_sent is not None, 30, "the endless list was never cut off")
+        bt.log(f"browser: the endless list was cut off after {https_site.endless_sent / 1024:.0f} KiB")
+        bt.check(https_site.endless_sent < 16 * LIST_LIMIT,
+                 f"the endless list was read to {https_site.endless_sent} bytes: the limit came too late")
+    finally:
+        if browser:
+            browser.close()
+        for server in servers:
+            server.shutdown()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    # Alone, against a web build that exists: secure_download.py WEB_DIR OUT_DIR
+    import sys
+
+    os.makedirs(sys.argv[2], exist_ok=True)
+    check_downloads(bt.find_chromium(), os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), bt.Fail)
+    bt.log("1 passed, 0 failed")
