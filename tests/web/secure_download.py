@@ -5,7 +5,8 @@ starts Chromium trusting that certificate's key alone. A test copy of the page p
 game (the shipped page names no download address). The banner must show the downloaded picture; every
 refusal must read as a failed download, with no promotion and the game playing on: a list over the size
 limit (cut off before the rest of it arrives), a list without the cross-origin header, a missing list, a
-picture at a plain http address and a picture address that does not parse.
+redirect to plain http, a picture without the cross-origin header, a picture at a plain http address and a
+picture address that does not parse.
 """
 
 import base64
@@ -293,6 +294,8 @@ def run_cases(chromium, web_dir, out_dir):
         https_site.add("/big.txt", good + b" " * LIST_LIMIT)
         https_site.add("/no-cors.txt", good, cross_origin=False)
         https_site.add("/plain-picture.txt", promo_list(plain_picture))
+        https_site.add("/picture-no-cors.png", picture, "image/png", cross_origin=False)
+        https_site.add("/picture-no-cors.txt", promo_list(base + "/picture-no-cors.png"))
         https_site.add("/bad-picture.txt", promo_list("https://[bad/picture.png"))
 
         cases = [
@@ -302,6 +305,8 @@ def run_cases(chromium, web_dir, out_dir):
             Case("a list without the cross-origin header", base + "/no-cors.txt", False, False, "/no-cors.txt"),
             Case("a missing list", base + "/missing.txt", False, False, "/missing.txt"),
             Case("a redirect to a plain http address", base + "/to-plain.txt", False, False, "/to-plain.txt"),
+            Case("a picture without the cross-origin header", base + "/picture-no-cors.txt", True, False,
+                 "/picture-no-cors.png"),
             Case("a picture at a plain http address", base + "/plain-picture.txt", True, False,
                  "/plain-picture.txt"),
             Case("a picture address that does not parse", base + "/bad-picture.txt", True, False,
@@ -318,8 +323,9 @@ def run_cases(chromium, web_dir, out_dir):
             name = f"ragbox-test-promo-{i}.html"
             write_test_page(web_dir, name, case.address)
             play_case(browser, f"http://127.0.0.1:{page_server.server_port}/{name}", case, https_site, out_dir)
-            bt.log(f"browser: https download, {case.name}: "
-                   f"{'shown' if case.shown else 'read' if case.list_read else 'refused'}")
+            outcome = "the picture shows" if case.shown else "list read, picture refused" if case.list_read \
+                else "list refused"
+            bt.log(f"browser: https download, {case.name}: {outcome}")
         bt.check(https_site.requests.count("/picture.png") == 1, "a refused list still led to its picture")
         bt.check("/picture.png" not in http_site.requests, "a plain http address was downloaded")
         wait_for(lambda: https_site.endless_sent is not None, 30, "the endless list was never cut off")
