@@ -1,8 +1,8 @@
 // Downloads in the browser: the page's own fetch (emscripten_fetch) instead of libcurl and worker threads.
 // The same rules as on the desktop: https addresses only, one-line headers, a whole-transfer timeout and a
 // size limit; the result arrives on the game thread between frames. The browser verifies certificates with
-// its own store (a CA bundle is not used) and follows redirects itself; it has no low-speed limit, so the
-// timeout ends a stalled transfer.
+// its own store (a CA bundle is not used) and follows redirects itself (one that ends at plain http fails);
+// it has no low-speed limit, so the timeout ends a stalled transfer.
 #include "engine/http.h"
 
 #include <emscripten/emscripten.h>

@@ -93,12 +93,15 @@ class Site:
         self.lock = threading.Lock()
 
     def add(self, path, body, kind="text/plain", cross_origin=True):
+        """Serves `body` at `path`, with the cross-origin header unless told otherwise."""
         self.files[path] = (body, kind, cross_origin)
 
     def redirect(self, path, location):
+        """Answers `path` with a redirect to `location`."""
         self.redirects[path] = location
 
     def seen(self, path):
+        """True once `path` was asked for."""
         with self.lock:
             return path in self.requests
 
@@ -112,6 +115,7 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         super().__init__(*args, **kwargs)
 
     def do_GET(self):
+        """Logs the request and answers it: the endless list, a redirect, a file, or 404."""
         with self.site.lock:
             self.site.requests.append(self.path)
         if self.path == "/endless.txt":
@@ -156,13 +160,13 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
                 self.wfile.flush()
                 sent += len(step)
                 time.sleep(0.01)
-        except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+        except OSError:  # the reader hung up (a broken pipe, a reset, a TLS error)
             pass
         with self.site.lock:
             self.site.endless_sent = sent
 
     def log_message(self, *args):
-        pass
+        """Quiet: the requests are kept in the Site."""
 
 
 def start_server(site, context=None):
@@ -270,75 +274,103 @@ def check_downloads(chromium, web_dir, out_dir, fail):
         raise fail(f"https downloads: {e}") from None
 
 
+class Hosts:
+    """The servers of a run on 127.0.0.1: the page over http, the promotions over https, and a plain http
+    host that would serve anything the game asked of it."""
+
+    def __init__(self, web_dir, cert, key):
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(cert, key)
+        self.secure_site, self.plain_site = Site(), Site()
+        self.servers = [bt.serve(web_dir), start_server(self.secure_site, context), start_server(self.plain_site)]
+        self.page_port = self.servers[0].server_port
+        self.secure = f"https://127.0.0.1:{self.servers[1].server_port}"
+        self.plain = f"http://127.0.0.1:{self.servers[2].server_port}"
+
+    def close(self):
+        for server in self.servers:
+            server.shutdown()
+            server.server_close()
+
+
+def promotion_cases(hosts):
+    """Puts the lists and pictures on the hosts; returns the cases that read them, the good one first."""
+    secure, plain = hosts.secure_site, hosts.plain_site
+    picture = png_bytes(120, 60)
+    good = promo_list(hosts.secure + "/picture.png")
+    secure.add("/picture.png", picture, "image/png")
+    secure.add("/list.txt", good)
+    secure.add("/big.txt", good + b" " * LIST_LIMIT)
+    secure.add("/no-cors.txt", good, cross_origin=False)
+    secure.redirect("/to-plain.txt", hosts.plain + "/list.txt")
+    secure.add("/picture-no-cors.png", picture, "image/png", cross_origin=False)
+    secure.add("/picture-no-cors.txt", promo_list(hosts.secure + "/picture-no-cors.png"))
+    secure.add("/plain-picture.txt", promo_list(hosts.plain + "/picture.png"))
+    secure.add("/bad-picture.txt", promo_list("https://[bad/picture.png"))
+    plain.add("/list.txt", good)
+    plain.add("/picture.png", picture, "image/png")
+    at = hosts.secure
+    return [
+        Case("list and picture", at + "/list.txt", True, True, "/picture.png"),
+        Case("a list over the size limit", at + "/big.txt", False, False, "/big.txt"),
+        Case("a list that never ends", at + "/endless.txt", False, False, "/endless.txt"),
+        Case("a list without the cross-origin header", at + "/no-cors.txt", False, False, "/no-cors.txt"),
+        Case("a missing list", at + "/missing.txt", False, False, "/missing.txt"),
+        Case("a redirect to a plain http address", at + "/to-plain.txt", False, False, "/to-plain.txt"),
+        Case("a picture without the cross-origin header", at + "/picture-no-cors.txt", True, False,
+             "/picture-no-cors.png"),
+        Case("a picture at a plain http address", at + "/plain-picture.txt", True, False, "/plain-picture.txt"),
+        Case("a picture address that does not parse", at + "/bad-picture.txt", True, False, "/bad-picture.txt"),
+    ]
+
+
+def start_browser(chromium, work, out_dir, pin):
+    """A Chromium that trusts the key `pin` besides its own store, and keeps the page's uncaught errors."""
+    profile = os.path.join(work, "profile")
+    os.mkdir(profile)
+    browser = bt.Browser(chromium, profile, os.path.join(out_dir, "chromium-https.log"),
+                         extra_args=[f"--ignore-certificate-errors-spki-list={pin}"])
+    browser.send("Page.enable")
+    browser.send("Page.addScriptToEvaluateOnNewDocument", source=RECORD_ERRORS)
+    browser.viewport(bt.VIEW_W, bt.VIEW_H)
+    return browser
+
+
+def check_nothing_else_downloaded(hosts):
+    """After every case: only the good list led to a picture, no plain http picture was asked for, and the
+    endless list was cut off soon after the limit."""
+    bt.check(hosts.secure_site.requests.count("/picture.png") == 1, "a refused list still led to its picture")
+    bt.check("/picture.png" not in hosts.plain_site.requests, "a plain http address was downloaded")
+    site = hosts.secure_site
+    wait_for(lambda: site.endless_sent is not None, 30, "the endless list was never cut off")
+    bt.log(f"browser: the endless list was cut off after {site.endless_sent / 1024:.0f} KiB")
+    bt.check(site.endless_sent < 16 * LIST_LIMIT,
+             f"the endless list was read to {site.endless_sent} bytes: the limit came too late")
+
+
 def run_cases(chromium, web_dir, out_dir):
     """Serves the lists and pictures, and plays each case in turn."""
     work = tempfile.mkdtemp(prefix="ragbox-https-")
-    servers, browser = [], None
+    hosts = browser = None
     try:
         cert, key, pin = make_certificate(work)
-        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(cert, key)
-        https_site, http_site = Site(), Site()
-        page_server = bt.serve(web_dir)
-        secure, plain = start_server(https_site, context), start_server(http_site)
-        servers += [page_server, secure, plain]
-        base = f"https://127.0.0.1:{secure.server_port}"
-        plain_picture = f"http://127.0.0.1:{plain.server_port}/picture.png"
-        picture = png_bytes(120, 60)
-        https_site.add("/picture.png", picture, "image/png")
-        http_site.add("/picture.png", picture, "image/png")
-        good = promo_list(base + "/picture.png")
-        http_site.add("/list.txt", good)
-        https_site.redirect("/to-plain.txt", f"http://127.0.0.1:{plain.server_port}/list.txt")
-        https_site.add("/list.txt", good)
-        https_site.add("/big.txt", good + b" " * LIST_LIMIT)
-        https_site.add("/no-cors.txt", good, cross_origin=False)
-        https_site.add("/plain-picture.txt", promo_list(plain_picture))
-        https_site.add("/picture-no-cors.png", picture, "image/png", cross_origin=False)
-        https_site.add("/picture-no-cors.txt", promo_list(base + "/picture-no-cors.png"))
-        https_site.add("/bad-picture.txt", promo_list("https://[bad/picture.png"))
-
-        cases = [
-            Case("list and picture", base + "/list.txt", True, True, "/picture.png"),
-            Case("a list over the size limit", base + "/big.txt", False, False, "/big.txt"),
-            Case("a list that never ends", base + "/endless.txt", False, False, "/endless.txt"),
-            Case("a list without the cross-origin header", base + "/no-cors.txt", False, False, "/no-cors.txt"),
-            Case("a missing list", base + "/missing.txt", False, False, "/missing.txt"),
-            Case("a redirect to a plain http address", base + "/to-plain.txt", False, False, "/to-plain.txt"),
-            Case("a picture without the cross-origin header", base + "/picture-no-cors.txt", True, False,
-                 "/picture-no-cors.png"),
-            Case("a picture at a plain http address", base + "/plain-picture.txt", True, False,
-                 "/plain-picture.txt"),
-            Case("a picture address that does not parse", base + "/bad-picture.txt", True, False,
-                 "/bad-picture.txt"),
-        ]
-        profile = os.path.join(work, "profile")
-        os.mkdir(profile)
-        browser = bt.Browser(chromium, profile, os.path.join(out_dir, "chromium-https.log"),
-                             extra_args=[f"--ignore-certificate-errors-spki-list={pin}"])
-        browser.send("Page.enable")
-        browser.send("Page.addScriptToEvaluateOnNewDocument", source=RECORD_ERRORS)
-        browser.viewport(bt.VIEW_W, bt.VIEW_H)
+        hosts = Hosts(web_dir, cert, key)
+        cases = promotion_cases(hosts)
+        browser = start_browser(chromium, work, out_dir, pin)
         for i, case in enumerate(cases):
             name = f"ragbox-test-promo-{i}.html"
             write_test_page(web_dir, name, case.address)
-            play_case(browser, f"http://127.0.0.1:{page_server.server_port}/{name}", case, https_site, out_dir)
-            outcome = "the picture shows" if case.shown else "list read, picture refused" if case.list_read \
-                else "list refused"
+            play_case(browser, f"http://127.0.0.1:{hosts.page_port}/{name}", case, hosts.secure_site, out_dir)
+            outcome = ("the picture shows" if case.shown else
+                       "list read, picture refused" if case.list_read else "list refused")
             bt.log(f"browser: https download, {case.name}: {outcome}")
-        bt.check(https_site.requests.count("/picture.png") == 1, "a refused list still led to its picture")
-        bt.check("/picture.png" not in http_site.requests, "a plain http address was downloaded")
-        wait_for(lambda: https_site.endless_sent is not None, 30, "the endless list was never cut off")
-        bt.log(f"browser: the endless list was cut off after {https_site.endless_sent / 1024:.0f} KiB")
-        bt.check(https_site.endless_sent < 16 * LIST_LIMIT,
-                 f"the endless list was read to {https_site.endless_sent} bytes: the limit came too late")
+        check_nothing_else_downloaded(hosts)
     finally:
         if browser:
             browser.close()
-        for server in servers:
-            server.shutdown()
+        if hosts:
+            hosts.close()
         shutil.rmtree(work, ignore_errors=True)
-
 
 if __name__ == "__main__":
     # Alone, against a web build that exists: secure_download.py WEB_DIR OUT_DIR
