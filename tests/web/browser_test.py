@@ -2,21 +2,22 @@
 """The web game in a real browser, played by touch alone.
 
 Builds the game for the browser (tools/build-web.sh), serves it on 127.0.0.1, opens it in headless Chromium
-at a phone's landscape size and, through the DevTools protocol, taps "StickCell", drags the figure that falls
-with a finger and throws it, and taps the zoom-out button. The game's state is read through the page's
-ragbox_dump(), the same JSON as a scripted run's dump. A tall viewport must show the turn-your-phone picture.
-Also measures the frame rate in the page and the download size.
+at a phone's landscape size and, through the DevTools protocol, plays it with one finger: taps "StickCell",
+drags the figure that falls and throws it, taps the zoom-out button, then plays the inventory's three pages,
+an item of each, a rope and a bomb (touch_play.py), and sees the test network's banner and interstitial
+(ads.py). The game's state is read through the page's ragbox_dump(), the same JSON as a scripted run's dump.
+Also measures the frame rate in the page and the download size; a tall viewport must show the
+turn-your-phone picture.
 
-A script given to the page (ragbox.html?script=FILE) must leave the same state as the same script run by
-the desktop game.
+Scripts given to the page (ragbox.html?script=FILE) must leave the same state as the same scripts run by the
+desktop game: a small one to the last digits, one that spawns every item of the inventory object for object
+(same_script.py). No page may report an error on its console.
 
 Exits 0 when it passed, 1 when it failed, 77 (skipped) when emscripten, Chromium or python3-websocket is
 missing. Usage: browser_test.py SOURCE_DIR OUT_DIR DESKTOP_RAGBOX
 """
 
-import functools
 import gzip
-import http.server
 import json
 import math
 import os
@@ -24,26 +25,22 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
-import urllib.request
 
-import secure_download
+sys.dont_write_bytecode = True  # run from the checkout: leave no __pycache__ in it
+
+import ads  # noqa: E402 (the helper modules lie beside this file)
+import same_script  # noqa: E402
+import secure_download  # noqa: E402
+import touch_play  # noqa: E402
+from devtools import Browser, Fail, check, log, serve  # noqa: E402
+from game_page import VIEW_H, VIEW_W, Game, by_name, centre, to_screen  # noqa: E402
 
 SKIP = 77
-VIEW_W, VIEW_H = 1280, 720
-
-# python3-websocket is pure Python: Debian's copy serves a Python of another installation too.
-DEBIAN_PYTHON_PACKAGES = "/usr/lib/python3/dist-packages"
-if os.path.isdir(DEBIAN_PYTHON_PACKAGES) and DEBIAN_PYTHON_PACKAGES not in sys.path:
-    sys.path.append(DEBIAN_PYTHON_PACKAGES)
-
-
-def log(*parts):
-    print(*parts, flush=True)
 
 
 def find_chromium():
+    """The path of an installed Chromium, or None."""
     for name in ("chromium", "chromium-browser", "google-chrome"):
         path = shutil.which(name)
         if path:
@@ -51,158 +48,8 @@ def find_chromium():
     return None
 
 
-class Fail(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Fail(message)
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
-
-    def log_message(self, *args):
-        pass
-
-
-def serve(directory):
-    """Serves the directory on 127.0.0.1 at a free port; returns the server (shut down by the caller)."""
-    handler = functools.partial(QuietHandler, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-class Browser:
-    """Headless Chromium with one page, driven through the DevTools protocol."""
-
-    def __init__(self, chromium, profile, log_path, extra_args=()):
-        import websocket  # python3-websocket
-
-        self._log = open(log_path, "w")
-        self.process = subprocess.Popen(
-            [chromium, "--headless=new", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
-             "--disable-gpu-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-             "--autoplay-policy=user-gesture-required", "--remote-debugging-address=127.0.0.1",
-             "--remote-debugging-port=0", f"--user-data-dir={profile}", *extra_args, "about:blank"],
-            stdout=self._log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
-        port_file = os.path.join(profile, "DevToolsActivePort")
-        deadline = time.time() + 60
-        while not os.path.exists(port_file) or not open(port_file).read().strip():
-            check(time.time() < deadline and self.process.poll() is None, "Chromium did not start")
-            time.sleep(0.1)
-        port = int(open(port_file).read().split()[0])
-        pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10))
-        page = next(p for p in pages if p.get("type") == "page")
-        self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60, suppress_origin=True)
-        self.next_id = 0
-
-    def send(self, method, **params):
-        self.next_id += 1
-        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        while True:
-            reply = json.loads(self.ws.recv())
-            if reply.get("id") == self.next_id:
-                check("error" not in reply, f"{method}: {reply.get('error')}")
-                return reply.get("result", {})
-
-    def evaluate(self, expression):
-        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
-        check("exceptionDetails" not in result, f"{expression}: {result.get('exceptionDetails')}")
-        return result["result"].get("value")
-
-    def viewport(self, width, height):
-        # With remote debugging the window's size is not the page's; touches outside the page are dropped.
-        self.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
-                  mobile=True, screenOrientation={"type": "landscapePrimary" if width >= height
-                                                  else "portraitPrimary", "angle": 0})
-        self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-
-    def touch(self, kind, x=None, y=None):
-        points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 0, "radiusX": 4, "radiusY": 4,
-                                                   "force": 1}]
-        self.send("Input.dispatchTouchEvent", type=kind, touchPoints=points)
-
-    def screenshot(self, path):
-        import base64
-
-        data = self.send("Page.captureScreenshot", format="png")["data"]
-        with open(path, "wb") as f:
-            f.write(base64.b64decode(data))
-
-    def close(self):
-        try:
-            self.ws.close()
-        finally:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-            self._log.close()
-
-
-class Game:
-    """The game in the page: its state, and a finger on it."""
-
-    def __init__(self, browser):
-        self.b = browser
-
-    def frames(self):
-        # Before the runtime is ready the exported functions exist but cannot run yet.
-        return self.b.evaluate("(() => { try { return Module._ragbox_frame_count(); } catch (e) { return 0; } })()")
-
-    def wait_for_frames(self, count, seconds=90):
-        deadline = time.time() + seconds
-        while self.frames() < count:
-            check(time.time() < deadline, f"the game did not reach frame {count}")
-            time.sleep(0.1)
-
-    def dump(self):
-        return json.loads(self.b.evaluate("Module.UTF8ToString(Module._ragbox_dump())"))
-
-    def wait_game_seconds(self, seconds):
-        """Waits until the game has played that much game time (a slow machine plays slower)."""
-        start = self.dump()["time"]
-        deadline = time.time() + 20 * seconds + 30
-        while self.dump()["time"] - start < seconds:
-            check(time.time() < deadline, "the game stopped playing")
-            time.sleep(0.1)
-
-    def tap(self, x, y):
-        self.b.touch("touchStart", x, y)
-        time.sleep(0.15)
-        self.b.touch("touchEnd")
-        time.sleep(0.15)
-
-    def drag(self, points, step_seconds):
-        self.b.touch("touchStart", *points[0])
-        time.sleep(0.2)
-        for p in points[1:]:
-            self.b.touch("touchMove", *p)
-            time.sleep(step_seconds)
-        self.b.touch("touchEnd")
-
-
-def by_name(dump, name):
-    found = [o for o in dump["objects"] if o["name"] == name]
-    return found[-1] if found else None
-
-
-def centre(element):
-    r = element["screen"]
-    return r["x"] + r["w"] / 2, r["y"] + r["h"] / 2
-
-
-def to_screen(dump, x, y, width, height):
-    cam = dump["camera"]
-    ppu = height / (2 * cam["orthographicSize"])
-    return width / 2 + (x - cam["x"]) * ppu, height / 2 - (y - cam["y"]) * ppu
-
-
 def sizes(directory):
+    """The download's files by extension: (bytes, bytes gzipped)."""
     out = {}
     for ext in ("wasm", "js", "data", "html"):
         path = os.path.join(directory, "ragbox." + ext)
@@ -212,6 +59,7 @@ def sizes(directory):
 
 
 def play(game, out_dir):
+    """Taps StickCell, throws the figure that falls with a finger, taps zoom out."""
     b = game.b
     game.wait_for_frames(5)
     before = game.dump()
@@ -274,6 +122,7 @@ def play(game, out_dir):
 
 
 def frame_rate(game, seconds=3.0):
+    """Frames a second that the page plays now."""
     first, t0 = game.frames(), time.time()
     time.sleep(seconds)
     return (game.frames() - first) / (time.time() - t0)
@@ -282,9 +131,7 @@ def frame_rate(game, seconds=3.0):
 def frame_rate_with_figures(game, count=50):
     """Spawns `count` figures through the page's script function and measures the frame rate with them."""
     lines = [f"spawn Stick {-8 + 16 * (i % 10) / 9:.2f} {1.5 + 2.5 * (i // 10):.2f}" for i in range(count)]
-    script = json.dumps("\n".join(lines) + "\n")
-    code = game.b.evaluate(f"Module.ccall('ragbox_script', 'number', ['string'], [{script}])")
-    check(code == 0, f"the page refused the script ({code})")
+    game.script("\n".join(lines) + "\n")
     figures = sum(1 for o in game.dump()["objects"] if o["name"] == "Stick(Clone)")
     check(figures >= count, f"the script spawned {figures} figures, not {count}")
     game.wait_game_seconds(1)
@@ -292,6 +139,7 @@ def frame_rate_with_figures(game, count=50):
 
 
 def portrait(game, out_dir):
+    """A tall screen shows the turn-your-phone picture; the viewport turns back afterwards."""
     game.b.viewport(VIEW_H, VIEW_W)
     game.wait_game_seconds(0.5)
     tall = game.dump()
@@ -302,61 +150,8 @@ def portrait(game, out_dir):
     game.b.viewport(VIEW_W, VIEW_H)
 
 
-# The script that the page and the desktop game both play; its dump is compared.
-SAME_SCRIPT = """seed 7
-spawn Stick 2 0
-spawn crate -2 1
-frames 150
-press zoomOutButton
-frames 5
-dump same.json
-"""
-
-
-def same_as_desktop(browser, port, web_dir, desktop, out_dir):
-    """Plays SAME_SCRIPT in a fresh page and in the desktop game; the two dumps must agree."""
-    with open(os.path.join(web_dir, "same.txt"), "w") as f:
-        f.write(SAME_SCRIPT)
-    work = tempfile.mkdtemp(prefix="ragbox-desktop-")
-    try:
-        with open(os.path.join(work, "same.txt"), "w") as f:
-            f.write(SAME_SCRIPT)
-        run = subprocess.run([desktop, "--headless", "--size", f"{VIEW_W}x{VIEW_H}", "--platform", "android",
-                              "--script", "same.txt"], cwd=work, capture_output=True, text=True, timeout=300)
-        check(run.returncode == 0, f"the desktop game refused the script: {run.stderr}")
-        with open(os.path.join(work, "same.json")) as f:
-            desktop_dump = json.load(f)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
-
-    browser.viewport(VIEW_W, VIEW_H)
-    browser.send("Page.navigate", url=f"http://127.0.0.1:{port}/ragbox.html?script=same.txt")
-    game = Game(browser)
-    game.wait_for_frames(1, seconds=300)  # the script's frames run before the first frame of play
-    page_dump = json.loads(browser.evaluate("Module.FS.readFile('/same.json', {encoding: 'utf8'})"))
-    with open(os.path.join(out_dir, "browser-same.json"), "w") as f:
-        json.dump(page_dump, f, indent=1)
-
-    check(page_dump["frame"] == desktop_dump["frame"], "the page played another number of frames")
-    check(page_dump["camera"] == desktop_dump["camera"], f"cameras differ: {page_dump['camera']} "
-                                                         f"and {desktop_dump['camera']}")
-    page_objects = {o["id"]: o for o in page_dump["objects"]}
-    desktop_objects = {o["id"]: o for o in desktop_dump["objects"]}
-    check(page_objects.keys() == desktop_objects.keys(), "the page and the desktop have other objects")
-    worst = 0.0
-    for key, d in desktop_objects.items():
-        p = page_objects[key]
-        check((p["name"], p["tag"], p["active"], p["parent"]) == (d["name"], d["tag"], d["active"], d["parent"]),
-              f"object {key} differs: {p['name']} and {d['name']}")
-        check(p.get("behaviours", {}).get("stick", {}).get("stay") == d.get("behaviours", {}).get("stick", {})
-              .get("stay"), f"{d['name']} stands in one and not in the other")
-        # Floating point on wasm and on the desktop rounds alike, but the maths libraries differ slightly.
-        worst = max(worst, math.hypot(p["x"] - d["x"], p["y"] - d["y"]))
-    log(f"browser: the page's dump matches the desktop's; positions differ by {worst:.2e} at most")
-    check(worst < 0.05, f"positions differ by up to {worst:.3f} units")
-
-
 def main():
+    """Builds, serves and plays the web game; returns the exit code."""
     if len(sys.argv) != 4:
         print(__doc__)
         return 2
@@ -390,15 +185,20 @@ def main():
         browser = Browser(chromium, profile, os.path.join(out_dir, "chromium.log"))
         browser.send("Page.enable")
         browser.viewport(VIEW_W, VIEW_H)
-        browser.send("Page.navigate", url=f"http://127.0.0.1:{server.server_port}/ragbox.html?seed=1")
+        browser.navigate(f"http://127.0.0.1:{server.server_port}/ragbox.html?seed=1")
         game = Game(browser)
         play(game, out_dir)
+        touch_play.play_items(game, source, out_dir)
+        ads.banner(game, out_dir)
+        ads.interstitial(game, out_dir)
+        browser.check_console("while playing by touch")
         fps = frame_rate(game)
         fps50 = frame_rate_with_figures(game)
         game.b.screenshot(os.path.join(out_dir, "browser-50-figures.png"))
         portrait(game, out_dir)
         log(f"browser: {fps:.1f} frames per second at {VIEW_W}x{VIEW_H}, {fps50:.1f} with 50 more figures")
-        same_as_desktop(browser, server.server_port, web_dir, desktop, out_dir)
+        same_script.same_as_desktop(browser, server.server_port, web_dir, desktop, out_dir)
+        same_script.every_item(browser, server.server_port, web_dir, source, desktop, out_dir)
         secure_download.check_downloads(chromium, web_dir, out_dir, Fail)
         for ext, (raw, packed) in sizes(web_dir).items():
             log(f"browser: ragbox.{ext}: {raw / 1e6:.2f} MB, {packed / 1e6:.2f} MB gzip")

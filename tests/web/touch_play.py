@@ -1,0 +1,216 @@
+"""Playing the web game by touch alone: the inventory's pages and items, a rope, a bomb.
+
+Each stage taps or drags with one finger (Input.dispatchTouchEvent) and checks the game's answer in its
+dump; each keeps a screenshot. They run in one page, one after the other, on the world the earlier ones
+left: a figure thrown to the side by the first stage of the browser test is expected to lie about.
+"""
+
+import math
+import os
+
+from devtools import check, log
+from game_page import by_id, by_name, children, controller, distance, shown, to_screen
+from inventory import page_cells
+
+# Where the stages put what they spawn, in world units (the items fall in at the middle of the view).
+CRATE_PLACE = (-3.0, -4.5)
+PISTOL_HOLD = (-6.0, -2.0)
+BOMB_PLACE = (2.5, -4.5)
+
+
+def shown_cells(dump):
+    """The names of the inventory cells on screen now."""
+    return {o["name"] for o in dump["objects"]
+            if "createInstance" in o.get("behaviours", {}) and shown(dump, o)}
+
+
+def spawned(dump, template, before):
+    """The copy of the template that a cell spawned since the dump `before`, or None."""
+    old = {o["id"] for o in before["objects"]}
+    return next((o for o in dump["objects"] if o["name"] == template + "(Clone)" and o["id"] not in old), None)
+
+
+def speed(body_object):
+    """How fast an object's rigid body moves, in units a second."""
+    body = body_object.get("body", {})
+    return math.hypot(body.get("vx", 0.0), body.get("vy", 0.0))
+
+
+def fastest_part(dump, root):
+    """The speed of the fastest body among an object and its children."""
+    return max([speed(root)] + [speed(o) for o in children(dump, root)])
+
+
+def at_rest(dump, object_id):
+    """True when the object and its parts have almost stopped."""
+    obj = by_id(dump, object_id)
+    return obj is not None and fastest_part(dump, obj) < 0.3
+
+
+def show_page(game, source, page, out_dir):
+    """Taps a page button and checks that exactly that page's cells come on screen."""
+    expected = page_cells(source, page)
+    game.tap_element(f"page{page}Button")
+    state = game.wait_until(lambda d: shown_cells(d) == expected, 1.0, f"page {page}'s {len(expected)} cells "
+                            f"on screen after tapping its button")
+    check(controller(state)["invPage"] == page, f"the inventory is not on page {page}")
+    game.b.screenshot(os.path.join(out_dir, f"browser-page{page}.png"))
+    return state
+
+
+def spawn_from_cell(game, template):
+    """Taps the cell of a template and waits for its copy; returns the copy once it has come to rest."""
+    before = game.dump()
+    cell = by_name(before, template + "Cell")
+    check(cell is not None and shown(before, cell), f"expected the {template} cell on screen")
+    game.tap_element(template + "Cell")
+    state = game.wait_until(lambda d: spawned(d, template, before), 0.5, f"a {template} after tapping its cell")
+    item = spawned(state, template, before)
+    check(item["id"] in controller(state)["globalList"], f"the spawned {template} is not kept for delete-all")
+    state = game.wait_until(lambda d: at_rest(d, item["id"]), 4.0, f"the spawned {template} to land and rest")
+    return by_id(state, item["id"])
+
+
+def inventory_pages(game, source, out_dir):
+    """Spawns a crate from page 1, a pistol from page 2 (held, it fires), a bomb from page 3; back to page 1.
+
+    Returns the ids of the crate and the bomb."""
+    first = game.dump()
+    check(shown_cells(first) == page_cells(source, 1), "the inventory does not start on page 1")
+    crate = spawn_from_cell(game, "crate")
+    game.drag_object(crate, CRATE_PLACE)
+
+    show_page(game, source, 2, out_dir)
+    pistol = spawn_from_cell(game, "puska1")
+    heard = len(game.sounds)
+    game.drag_object(pistol, PISTOL_HOLD, hold_seconds=1.5)
+    game.dump()  # the sounds played since the last look
+    shots = [s for s in game.sounds[heard:] if s["object"] == pistol["id"]]
+    log(f"browser: the held pistol fired {len(shots)} times")
+    check(shots, "a pistol held for 1.5 s near figures did not fire")
+
+    show_page(game, source, 3, out_dir)
+    bomb = spawn_from_cell(game, "bomb1")
+    game.drag_object(bomb, BOMB_PLACE)
+    show_page(game, source, 1, out_dir)
+    return crate["id"], bomb["id"]
+
+
+def rope_button(game, mode, picture, expected):
+    """Taps the rope button and checks the rope mode and the button's picture it moves to."""
+    game.tap_element("ropeButton")
+    state = game.wait_until(lambda d: controller(d)["ropeMode"] == mode, 0.5, expected)
+    sprite = by_name(state, "ropeButton")["sprite"]["name"]
+    check(sprite == picture, f"the rope button shows {sprite}, expected {picture} in rope mode {mode}")
+    return state
+
+
+def rope_of(dump, end_id):
+    """The distance joint and line that a rope keeps on its first end, as (joint, line); None where absent."""
+    end = by_id(dump, end_id)
+    joint = next((j for j in end.get("joints", []) if j["type"] == "distance"), None) if end else None
+    return joint, end.get("line") if end else None
+
+
+def rope_tool(game, crate_id, out_dir):
+    """Ties the thrown figure to the crate in tie mode, pulls the figure along by the crate, cuts the rope."""
+    state = game.dump()
+    figure = by_name(state, "Stick(Clone)")
+    check(figure is not None, "the thrown figure is gone")
+    parts = {o["id"] for o in children(state, figure)}
+    head = next(o for o in children(state, figure) if o["tag"] == "glava")
+    crate = by_id(state, crate_id)
+    check(crate is not None, "the spawned crate is gone")
+
+    state = rope_button(game, 1, "ui_rope", "tie mode after one tap on the rope button")
+    game.tap(*to_screen(state, head["x"], head["y"]))
+    state = game.wait_until(lambda d: controller(d)["preesedInstRope1"] in parts, 0.5,
+                            "a tap on the figure's head to make it the rope's first end")
+    first = controller(state)["preesedInstRope1"]
+    game.tap(*to_screen(state, crate["x"], crate["y"]))
+    state = game.wait_until(lambda d: controller(d)["ropeList2"] == [crate_id], 0.5,
+                            "a rope from the figure to the crate after tapping the crate")
+    check(controller(state)["ropeList"] == [first], f"the rope's first end is {controller(state)['ropeList']}, "
+                                                    f"expected the figure's part {first}")
+    joint, line = rope_of(state, first)
+    check(joint and joint["connected"] == crate_id and not joint["motor"],
+          f"expected a distance joint from the figure to the crate, found {joint}")
+    check(line is not None, "the rope has no line on screen")
+    length = math.dist(*line)
+    game.b.screenshot(os.path.join(out_dir, "browser-rope.png"))
+
+    # Carried away from the figure, the crate pulls it along; the rope never gets much longer.
+    state = game.dump()
+    crate, end = by_id(state, crate_id), by_id(state, first)
+    away = (crate["x"] - end["x"], crate["y"] - end["y"])
+    norm = math.hypot(*away) or 1.0
+    target = (crate["x"] + 3.0 * away[0] / norm, min(crate["y"] + 3.0, 1.0))
+    start = (end["x"], end["y"])
+
+    def measure_held():
+        """The longest the rope got and how far its figure end moved, while the crate is held."""
+        longest = moved = 0.0
+        for _ in range(6):
+            now = game.dump()
+            a, b = by_id(now, first), by_id(now, crate_id)
+            longest = max(longest, distance(a, b))
+            moved = max(moved, math.hypot(a["x"] - start[0], a["y"] - start[1]))
+        game.b.screenshot(os.path.join(out_dir, "browser-rope-pull.png"))
+        return longest, moved
+
+    longest, moved = game.drag_object(crate, target, while_held=measure_held)
+    log(f"browser: rope of {length:.2f} units, at most {longest:.2f} while pulled; the figure moved {moved:.2f}")
+    check(longest < length * 1.1 + 0.3, f"the rope of {length:.2f} units stretched to {longest:.2f}")
+    check(moved > 1.0, f"the crate carried away did not pull the figure along (it moved {moved:.2f} units)")
+
+    # Cut mode: tapping an end removes the rope.
+    game.wait_until(lambda d: at_rest(d, crate_id), 4.0, "the crate to land after the pull")
+    state = rope_button(game, 2, "ui_rope_cut", "cut mode after a second tap on the rope button")
+    crate = by_id(state, crate_id)
+    game.tap(*to_screen(state, crate["x"], crate["y"]))
+    state = game.wait_until(lambda d: controller(d)["ropeList"] == [], 0.5, "no rope after tapping its end "
+                            "in cut mode")
+    check(rope_of(state, first) == (None, None), "the cut rope left its joint or its line")
+    rope_button(game, 0, "ui_rope", "rope mode off after a third tap on the rope button")
+
+
+def bomb_blast(game, bomb_id, out_dir):
+    """Spawns a figure, carries the bomb beside it by touch (which chooses the bomb) and presses the
+    detonator button that shows: a blast."""
+    figure = spawn_from_cell(game, "Stick")
+    state = game.wait_until(lambda d: by_id(d, figure["id"])["behaviours"]["stick"]["stay"], 2.0,
+                            "the new figure to stand")
+    bomb = by_id(state, bomb_id)
+    check(bomb is not None, "the bomb is gone before it was set off")
+    torso = next(o for o in children(state, by_id(state, figure["id"])) if o["name"] == "Torso")
+    side = 1.0 if bomb["x"] >= torso["x"] else -1.0  # along the floor on its own side, not through the figure
+    game.drag_object(bomb, (torso["x"] + 2.0 * side, bomb["y"] + 0.3))
+    state = game.wait_until(lambda d: controller(d)["globalDetonate"] == bomb_id
+                            and shown(d, by_name(d, "detonateButton")), 0.5,
+                            "the detonator button on screen after taking the bomb")
+    torso, bomb = by_id(state, torso["id"]), by_id(state, bomb_id)
+    check(distance(bomb, torso) < 4.0, f"expected the bomb beside the new figure, it lies "
+                                       f"{distance(bomb, torso):.1f} units away")
+    game.b.screenshot(os.path.join(out_dir, "browser-bomb-chosen.png"))
+
+    game.tap_element("detonateButton")
+    state = game.wait_until(lambda d: by_id(d, bomb_id) is None, 0.5, "the bomb gone after its detonator")
+    game.b.screenshot(os.path.join(out_dir, "browser-blast.png"))
+    victim = by_id(state, figure["id"])
+    flung = fastest_part(state, victim)
+    log(f"browser: the blast: time scale {state['timeScale']}, the figure's fastest part {flung:.1f} units/s")
+    check(state["timeScale"] == 0.25 and controller(state)["slowMotionGo"], "the blast started no slow motion")
+    check(by_name(state, "explosion(Clone)") is not None, "the blast showed no explosion")
+    check(not victim["behaviours"]["stick"]["stay"] and victim["behaviours"]["stick"]["health"] <= 0,
+          "the blast did not kill the standing figure next to it")
+    check(flung > 2.0, f"the blast did not throw the figure (fastest part {flung:.1f} units/s)")
+    check(not shown(state, by_name(state, "detonateButton")), "the detonator button stayed after the blast")
+    game.wait_until(lambda d: d["timeScale"] == 1.0 and not controller(d)["slowMotionGo"], 1.0,
+                    "the slow motion to end")
+
+
+def play_items(game, source, out_dir):
+    """The stages in order: the inventory's pages and items, the rope, the bomb."""
+    crate_id, bomb_id = inventory_pages(game, source, out_dir)
+    rope_tool(game, crate_id, out_dir)
+    bomb_blast(game, bomb_id, out_dir)
