@@ -40,7 +40,7 @@ def interstitial(game, out_dir):
     log(f"browser: played {played:.1f} s more in scripted frames for an interstitial to be due")
     game.wait_until(lambda d: controller(d)["adReady"], 0.5, "an interstitial due after 50 s of play")
 
-    game.tap_element("page2Button")
+    game.tap_element("page1Button")  # the page shown already: the tap only offers the ad
     state = game.wait_until(lambda d: by_name(d, "TestAdInterstitial") is not None, 0.5,
                             "the test interstitial after tapping an inventory button")
     check(not controller(state)["adReady"], "the shown interstitial is still counted as due")

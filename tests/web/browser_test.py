@@ -188,9 +188,9 @@ def main():
         browser.navigate(f"http://127.0.0.1:{server.server_port}/ragbox.html?seed=1")
         game = Game(browser)
         play(game, out_dir)
-        touch_play.play_items(game, source, out_dir)
         ads.banner(game, out_dir)
-        ads.interstitial(game, out_dir)
+        ads.interstitial(game, out_dir)  # first: the next one is due only 50 s of play later
+        touch_play.play_items(game, source, out_dir)
         browser.check_console("while playing by touch")
         fps = frame_rate(game)
         fps50 = frame_rate_with_figures(game)

@@ -83,11 +83,15 @@ def inventory_pages(game, source, out_dir):
     show_page(game, source, 2, out_dir)
     pistol = spawn_from_cell(game, "puska1")
     heard = len(game.sounds)
-    game.drag_object(pistol, PISTOL_HOLD, hold_seconds=1.5)
-    game.dump()  # the sounds played since the last look
-    shots = [s for s in game.sounds[heard:] if s["object"] == pistol["id"]]
-    log(f"browser: the held pistol fired {len(shots)} times")
-    check(shots, "a pistol held for 1.5 s near figures did not fire")
+
+    def shots():
+        """The shots the pistol has fired since it was taken."""
+        return [s for s in game.sounds[heard:] if s["object"] == pistol["id"]]
+
+    # It fires every half second while held; two shots show that it goes on.
+    game.drag_object(pistol, PISTOL_HOLD, while_held=lambda: game.wait_until(
+        lambda d: len(shots()) >= 2, 2.0, "a pistol held near the figures to fire twice"))
+    log(f"browser: the held pistol fired {len(shots())} times")
 
     show_page(game, source, 3, out_dir)
     bomb = spawn_from_cell(game, "bomb1")
