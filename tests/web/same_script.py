@@ -60,9 +60,11 @@ def page_dumps(browser, port, web_dir, out_dir, name, text, dumps):
     """Opens a fresh page that plays the script before the player's turn; returns its dumps by name."""
     with open(os.path.join(web_dir, name), "w") as f:
         f.write(text)
+    browser.check_console(f"before the page played {name}")  # shows and forgets the warnings so far
     browser.viewport(VIEW_W, VIEW_H)
     browser.navigate(f"http://127.0.0.1:{port}/ragbox.html?script={name}")
-    Game(browser).wait_for_frames(1, seconds=300)  # the script's frames run before the first frame of play
+    # The script's frames run before the first frame of play.
+    Game(browser).wait_for_frames(1, seconds=300, warnings_fail=True)
     out = {}
     for dump in dumps:
         out[dump] = json.loads(browser.evaluate(f"Module.FS.readFile('/{dump}', {{encoding: 'utf8'}})"))
