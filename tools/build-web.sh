@@ -2,13 +2,15 @@
 # Builds Ragbox for the browser: build-web/ragbox.html, .js, .wasm and .data (the packed assets).
 #
 # Everything comes from Debian: emscripten with its prebuilt system libraries, and the source packages of
-# SDL2, Box2D, SDL2_image, SDL2_mixer, freetype and SDL2_ttf, built once as static libraries into a cached
-# prefix (build-web/prefix). Later runs build only the game.
+# SDL2, Box2D, SDL2_image, SDL2_mixer, freetype and SDL2_ttf, built once as static libraries into a prefix
+# in the build folder (build-web/prefix). Later runs build only the game.
 #
 #   ./tools/build-web.sh [BUILD_DIR]      default build-web; serve BUILD_DIR and open ragbox.html
 #
 # RAGBOX_WEB_LIBS=DIR keeps the libraries' sources, builds and prefix in DIR instead of BUILD_DIR, so that
-# several build folders share one (the tests do); builds into the same DIR wait for each other.
+# several build folders share one (the browser test keeps them in its build folder's web-libs); builds into
+# the same DIR wait for each other. CMAKE_BUILD_PARALLEL_LEVEL=N compiles N files at a time (default: one a
+# core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -16,61 +18,35 @@ build="$(realpath -m "${1:-build-web}")"
 libs="$(realpath -m "${RAGBOX_WEB_LIBS:-$build}")"
 prefix="$libs/prefix"
 sources="$libs/sources"
-jobs="$(nproc)"
-
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  sudo_cmd=(sudo)
-fi
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 # --- Tools --------------------------------------------------------------------------------------------
-needed=(emscripten cmake dpkg-dev nlohmann-json3-dev fonts-dejavu-core python3)
-missing=()
-for p in "${needed[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  "${sudo_cmd[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+# emscripten and the rest with apt-get where missing, and a deb-src entry for apt-get source.
+"$root/tools/install-deps.sh" --web-build
 # emcc runs its tools on node; a node that is not Debian's does not look where Debian keeps acorn.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 # --- Libraries, once ------------------------------------------------------------------------------------
-# One line a library: Debian source package, then its CMake options.
+# One line a library: Debian source package, the CMake project that builds it (the package's own, or one
+# of ours under cmake/ that is given the package's sources as SDL2_SOURCES), then its CMake options. Only
+# what the game uses is built: SDL2 without its own configure step (minutes of checks under emcc that its
+# prepared browser configuration answers); SDL_image reads PNG, JPEG (downloaded pictures) and SVG
+# through its built-in STB loader and rasteriser, and writes PNG; SDL_mixer reads WAV and OGG without
+# outside libraries.
 libraries=(
-  "libsdl2|-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF"
-  "box2d|-DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBUILD_SHARED_LIBS=OFF"
-  "freetype|-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DBUILD_SHARED_LIBS=OFF"
-  "libsdl2-image|-DBUILD_SHARED_LIBS=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF"
-  "libsdl2-mixer|-DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OGG=ON -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON"
-  "libsdl2-ttf|-DBUILD_SHARED_LIBS=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF"
+  "libsdl2|cmake/web-sdl2|"
+  "box2d|.|-DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBUILD_SHARED_LIBS=OFF"
+  "freetype|.|-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DBUILD_SHARED_LIBS=OFF"
+  "libsdl2-image|.|-DBUILD_SHARED_LIBS=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG_SAVE=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF"
+  "libsdl2-mixer|.|-DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OGG=ON -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON"
+  "libsdl2-ttf|.|-DBUILD_SHARED_LIBS=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF"
 )
-
-# apt-get source needs a deb-src entry; one is derived from the machine's own Debian list when none exists.
-ensure_source_list() {
-  if apt-get source --print-uris libsdl2 >/dev/null 2>&1; then
-    return
-  fi
-  local list=/etc/apt/sources.list.d/debian.sources
-  if [ -f "$list" ]; then
-    sed 's/^Types: deb$/Types: deb-src/' "$list" | "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/ragbox-src.sources >/dev/null
-  elif [ -f /etc/apt/sources.list ]; then
-    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/ragbox-src.list >/dev/null
-  else
-    echo "build-web: no Debian source list to derive a deb-src entry from" >&2
-    exit 1
-  fi
-  "${sudo_cmd[@]}" apt-get update >&2
-}
 
 # The unpacked source folder of a Debian source package, fetched into a folder of its own on first use.
 source_dir() {
   local package="$1"
   local dir="$sources/$package"
   if [ ! -f "$dir/.fetched" ]; then
-    ensure_source_list
     rm -rf "$dir" && mkdir -p "$dir"
     (cd "$dir" && apt-get source --only-source "$package" >"$dir.log" 2>&1) || { cat "$dir.log" >&2; exit 1; }
     touch "$dir/.fetched"
@@ -79,14 +55,21 @@ source_dir() {
 }
 
 build_library() {
-  local package="$1" options="$2"
+  local package="$1" project="$2" options="$3"
   local stamp="$prefix/.built-$package"
   [ -f "$stamp" ] && return
-  local src
+  local src project_dir
   src="$(source_dir "$package")"
+  if [ "$project" = . ]; then
+    project_dir="$src"
+  else
+    project_dir="$root/$project"
+    options+=" -DSDL2_SOURCES=$src"
+  fi
   echo "build-web: building $package from $src"
+  rm -rf "$libs/lib-$package"
   # shellcheck disable=SC2086  # the options are words
-  emcmake cmake -S "$src" -B "$libs/lib-$package" -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$project_dir" -B "$libs/lib-$package" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     $options >"$libs/lib-$package.log" 2>&1 || { tail -n 40 "$libs/lib-$package.log" >&2; exit 1; }
   cmake --build "$libs/lib-$package" -j"$jobs" --target install >>"$libs/lib-$package.log" 2>&1 ||
@@ -94,15 +77,42 @@ build_library() {
   touch "$stamp"
 }
 
-mkdir -p "$prefix/include" "$build"
+# What the prefix is built from: the table above and our own CMake projects. A prefix built from anything
+# else (older options, an older script) is built again from scratch rather than mixed with new libraries.
+recipe() {
+  printf '%s\n' "${libraries[@]}"
+  cat "$root/cmake/web-sdl2/CMakeLists.txt"
+}
+
+mkdir -p "$libs" "$build"
 exec 9>"$libs/.lock"
 flock 9 # one build of the libraries at a time in one folder
+if ! recipe | cmp -s - "$prefix/.recipe"; then
+  [ ! -d "$prefix" ] || echo "build-web: $prefix was built from another recipe; building it again"
+  rm -rf "$prefix"
+  mkdir -p "$prefix/include"
+  recipe >"$prefix/.recipe"
+fi
 for line in "${libraries[@]}"; do
-  build_library "${line%%|*}" "${line#*|}"
+  IFS='|' read -r package project options <<<"$line"
+  build_library "$package" "$project" "$options"
 done
 # The JSON library is headers only.
 [ -d "$prefix/include/nlohmann" ] || cp -r /usr/include/nlohmann "$prefix/include/"
-flock -u 9
+# The libraries decode the picture formats the game reads: a small program run under node, again whenever
+# it changes (the stamp is a copy of the check that passed).
+check="$root/cmake/web-libraries-check.c"
+if ! cmp -s "$check" "$prefix/.checked"; then
+  if ! { emcc -O1 -sSINGLE_FILE=1 -sENVIRONMENT=node "$check" -I"$prefix/include/SDL2" \
+    "$prefix/lib/libSDL2_image.a" "$prefix/lib/libSDL2.a" -o "$libs/web-libraries-check.js" &&
+    node "$libs/web-libraries-check.js"; } >"$libs/check.log" 2>&1; then
+    cat "$libs/check.log" >&2
+    echo "build-web: the libraries in $prefix fail their check" >&2
+    exit 1
+  fi
+  cp "$check" "$prefix/.checked"
+fi
+flock -s 9 # the game builds against the prefix: no other build may replace it meanwhile
 
 # --- The game -------------------------------------------------------------------------------------------
 emcmake cmake -S "$root" -B "$build/game" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRAGBOX_BENCH=OFF \

@@ -1,18 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing Ragbox need, when any is missing.
-# With --web also what the web build and its browser test need (emscripten, Chromium and the DevTools
-# client); without them that test is skipped.
+# Installs the Debian packages that building, playing and testing Ragbox need, when any is missing: the
+# desktop game's compilers and libraries, and what the web build and its browser test need (emscripten,
+# dpkg-dev for the libraries' Debian sources, Chromium and its DevTools client). Also gives apt a deb-src
+# entry when it has none, derived from the machine's own Debian list, so that the web build can fetch the
+# libraries' sources. Uses sudo when not root.
+#
+#   ./tools/install-deps.sh             everything (the test command runs this first)
+#   ./tools/install-deps.sh --web-build only what tools/build-web.sh needs (it runs this itself)
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config clang clang-format python3
-  libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
-  libcurl4-openssl-dev ca-certificates openssl nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils
-)
-if [ "${1:-}" = "--web" ]; then
-  packages+=(emscripten dpkg-dev chromium python3-websocket)
+web_build=(emscripten cmake dpkg-dev nlohmann-json3-dev fonts-dejavu-core python3)
+if [ "${1:-}" = "--web-build" ]; then
+  packages=("${web_build[@]}")
+else
+  packages=(
+    build-essential pkg-config clang clang-format
+    libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+    libcurl4-openssl-dev ca-certificates openssl
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xdotool imagemagick x11-utils
+    chromium python3-websocket
+    "${web_build[@]}"
+  )
+fi
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
 fi
 
 missing=()
@@ -21,13 +35,25 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then
-    sudo_cmd=(sudo)
-  fi
   "${sudo_cmd[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# apt-get source needs a deb-src entry: a fresh Debian has only binary ones. One is written beside the
+# machine's own list, with the same mirrors, suites and keys.
+if ! apt-get source --print-uris libsdl2 >/dev/null 2>&1; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/ragbox-src.sources >/dev/null
+  elif [ -f /etc/apt/sources.list ] && grep -q '^deb ' /etc/apt/sources.list; then
+    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/ragbox-src.list >/dev/null
+  else
+    echo "install-deps: no Debian source list to derive a deb-src entry from" >&2
+    exit 1
+  fi
+  echo "Added a deb-src entry for the web libraries' sources"
+  "${sudo_cmd[@]}" apt-get update
 fi

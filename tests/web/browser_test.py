@@ -164,7 +164,7 @@ def main():
     except ImportError:
         missing.append("python3-websocket")
     if missing:
-        log("browser test skipped: " + ", ".join(missing) + " missing (tools/install-deps.sh --web installs them)")
+        log("browser test skipped: " + ", ".join(missing) + " missing (tools/install-deps.sh installs them)")
         return SKIP
 
     os.makedirs(out_dir, exist_ok=True)
