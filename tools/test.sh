@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Ragbox twice (plain with gcc, and with AddressSanitizer and
 # UndefinedBehaviorSanitizer, with clang where it is installed) and runs every test in both builds, the
-# fuzz targets and a short random-play soak in the second.
+# fuzz targets and a short random-play soak in the second. The plain build's tests include the web game
+# played in headless Chromium; its libraries are built once into build/web-libs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
