@@ -196,6 +196,7 @@ def main():
         fps50 = frame_rate_with_figures(game)
         game.b.screenshot(os.path.join(out_dir, "browser-50-figures.png"))
         portrait(game, out_dir)
+        touch_play.delete_all(game, out_dir)
         log(f"browser: {fps:.1f} frames per second at {VIEW_W}x{VIEW_H}, {fps50:.1f} with 50 more figures")
         same_script.same_as_desktop(browser, server.server_port, web_dir, desktop, out_dir)
         same_script.every_item(browser, server.server_port, web_dir, source, desktop, out_dir)

@@ -53,6 +53,13 @@ def to_screen(dump, x, y, width=VIEW_W, height=VIEW_H):
     return width / 2 + (x - cam["x"]) * ppu, height / 2 - (y - cam["y"]) * ppu
 
 
+def to_world(dump, px, py, width=VIEW_W, height=VIEW_H):
+    """The world point under page pixel px, py through the dump's camera."""
+    cam = dump["camera"]
+    ppu = height / (2 * cam["orthographicSize"])
+    return cam["x"] + (px - width / 2) / ppu, cam["y"] - (py - height / 2) / ppu
+
+
 def distance(a, b):
     """The distance between two objects of a dump, in world units."""
     return math.hypot(a["x"] - b["x"], a["y"] - b["y"])

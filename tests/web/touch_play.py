@@ -9,7 +9,7 @@ import math
 import os
 
 from devtools import check, log
-from game_page import by_id, by_name, children, controller, distance, shown, to_screen
+from game_page import by_id, by_name, centre, children, controller, distance, shown, to_screen, to_world
 from inventory import page_cells
 
 # Where the stages put what they spawn, in world units (the items fall in at the middle of the view).
@@ -178,6 +178,21 @@ def rope_tool(game, crate_id, out_dir):
     rope_button(game, 0, "ui_rope", "rope mode off after a third tap on the rope button")
 
 
+def trash_bin(game, crate_id, out_dir):
+    """Carried onto the trash bin, the crate is gone while still held."""
+    state = game.wait_until(lambda d: at_rest(d, crate_id), 4.0, "the crate to rest before it is carried")
+    bin_middle = to_world(state, *centre(by_name(state, "bin")))
+
+    def gone_while_held():
+        """The dump once the crate is gone, the finger still down."""
+        return game.wait_until(lambda d: by_id(d, crate_id) is None, 0.5,
+                               "the crate gone once carried onto the trash bin")
+
+    state = game.drag_object(by_id(state, crate_id), bin_middle, while_held=gone_while_held)
+    check(controller(state)["pressedInst"] is None, "the bin left the deleted crate held")
+    game.b.screenshot(os.path.join(out_dir, "browser-bin.png"))
+
+
 def bomb_blast(game, bomb_id, out_dir):
     """Spawns a figure, carries the bomb beside it by touch (which chooses the bomb) and presses the
     detonator button that shows: a blast."""
@@ -214,7 +229,24 @@ def bomb_blast(game, bomb_id, out_dir):
 
 
 def play_items(game, source, out_dir):
-    """The stages in order: the inventory's pages and items, the rope, the bomb."""
+    """The stages in order: the inventory's pages and items, the rope, the trash bin, the bomb."""
     crate_id, bomb_id = inventory_pages(game, source, out_dir)
     rope_tool(game, crate_id, out_dir)
+    trash_bin(game, crate_id, out_dir)
     bomb_blast(game, bomb_id, out_dir)
+
+
+def delete_all(game, out_dir):
+    """The delete-all button removes every figure and item that the scene placed or the player spawned."""
+    state = game.dump()
+    registered = [i for i in controller(state)["globalList"] if by_id(state, i) is not None]
+    check(registered, "nothing is left for delete-all to remove")
+    game.tap_element("deleteAllButton")
+    state = game.wait_until(lambda d: not controller(d)["globalList"], 0.5,
+                            "an empty list of things to delete after tapping delete-all")
+    left = [by_id(state, i)["name"] for i in registered if by_id(state, i) is not None]
+    check(not left, f"delete-all left {left}")
+    figures = [o["name"] for o in state["objects"] if o["tag"] == "stick" and o["active"]]
+    check(not figures, f"delete-all left the figures {figures}")
+    log(f"browser: delete-all removed {len(registered)} figures and items")
+    game.b.screenshot(os.path.join(out_dir, "browser-deleted-all.png"))
