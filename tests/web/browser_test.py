@@ -188,11 +188,11 @@ def main():
         browser.navigate(f"http://127.0.0.1:{server.server_port}/ragbox.html?seed=1")
         game = Game(browser)
         play(game, out_dir)
+        fps = frame_rate(game)  # the scene with one spawned figure
         ads.banner(game, out_dir)
         ads.interstitial(game, out_dir)  # first: the next one is due only 50 s of play later
         touch_play.play_items(game, source, out_dir)
         browser.check_console("while playing by touch")
-        fps = frame_rate(game)
         fps50 = frame_rate_with_figures(game)
         game.b.screenshot(os.path.join(out_dir, "browser-50-figures.png"))
         portrait(game, out_dir)
