@@ -148,9 +148,8 @@ int runWindow(const Options& o, const engine::Assets& assets, const engine::Comp
     return writeDump(game, o.dumpOnExit, code);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The game from its command line to its exit code.
+int run(int argc, char** argv)
 {
     const CommandLine commandLine = parseCommandLine(argc, argv);
     const Options& options = commandLine.options;
@@ -197,4 +196,18 @@ int main(int argc, char** argv)
         std::cerr << "ragbox: " << e.what() << '\n';
         return kExitFailure;
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int code = run(argc, argv);
+#ifdef __EMSCRIPTEN__
+    if (code != kExitOk)
+    {
+        web::showStopped(code); // a page shows no exit code: the player would see a blank page
+    }
+#endif
+    return code;
 }

@@ -1,5 +1,6 @@
 #include "web/page_bridge.h"
 
+#include "app/command_line.h"
 #include "app/scripted_run.h"
 #include "engine/engine.h"
 #include "engine/script.h"
@@ -22,6 +23,15 @@ namespace ragbox::web
 void exposeToPage(engine::Engine& game)
 {
     g_game = &game;
+}
+
+void showStopped(int exitCode)
+{
+    const std::string text =
+        exitCode == ragbox::kExitUsage
+            ? "Ragbox stopped: the page's address or script was refused (see the console)"
+            : "Ragbox stopped: see the console";
+    EM_ASM({ Module.stop(UTF8ToString($0)); }, text.c_str());
 }
 
 } // namespace ragbox::web

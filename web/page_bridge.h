@@ -14,6 +14,10 @@ namespace ragbox::web
 /// Makes this game the one that the page's functions read. The game must live as long as the page.
 void exposeToPage(engine::Engine& game);
 
+/// Tells the player on the page that the game stopped before play (a refused page address or script,
+/// broken assets) with the exit code's reason; the details are on the console. A page has no exit code.
+void showStopped(int exitCode);
+
 } // namespace ragbox::web
 
 extern "C"

@@ -200,6 +200,7 @@ def main():
         log(f"browser: {fps:.1f} frames per second at {VIEW_W}x{VIEW_H}, {fps50:.1f} with 50 more figures")
         same_script.same_as_desktop(browser, server.server_port, web_dir, desktop, out_dir)
         same_script.every_item(browser, server.server_port, web_dir, source, desktop, out_dir)
+        same_script.refused_script(browser, server.server_port, web_dir)
         secure_download.check_downloads(chromium, web_dir, out_dir, Fail)
         for ext, (raw, packed) in sizes(web_dir).items():
             log(f"browser: ragbox.{ext}: {raw / 1e6:.2f} MB, {packed / 1e6:.2f} MB gzip")

@@ -13,6 +13,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 
 from devtools import check, log
 from game_page import VIEW_H, VIEW_W, Game
@@ -137,3 +138,23 @@ def every_item(browser, port, web_dir, source, desktop, out_dir):
     log(f"browser: every one of the {len(templates)} items spawned and played 3 s in the page as on the desktop; "
         f"{len(page_run[names[1]]['objects'])} objects at the end (desktop {len(desktop_run[names[1]]['objects'])}), "
         f"differing only in {dict((page_end - desktop_end) + (desktop_end - page_end)) or 'nothing'}")
+
+
+def refused_script(browser, port, web_dir):
+    """A page whose script the game refuses says so on the page, instead of staying blank."""
+    name = "refused.txt"
+    with open(os.path.join(web_dir, name), "w") as f:
+        f.write("frames many\n")
+    browser.check_console(f"before the page played {name}")
+    browser.navigate(f"http://127.0.0.1:{port}/ragbox.html?script={name}")
+    status = "(() => { const s = document.getElementById('status'); return s ? s.textContent : ''; })()"
+    deadline = time.time() + 120
+    while "stopped" not in (browser.evaluate(status) or ""):
+        check(time.time() < deadline, "a refused page script left the page without a word")
+        time.sleep(0.2)
+    said = browser.evaluate(status)
+    check("refused" in said, f"the page says '{said}' for a refused script")
+    check(any("script.txt:1:" in w for w in browser.console_warnings),
+          f"the console does not say which line was refused: {browser.console_warnings}")
+    browser.console_warnings.clear()  # the refusal is the expected warning here
+    log(f"browser: a refused page script shows '{said}'")
