@@ -6,23 +6,35 @@
 # libraries' sources. Uses sudo when not root.
 #
 #   ./tools/install-deps.sh             everything (the test command runs this first)
+#   ./tools/install-deps.sh --desktop   only what building and playing the desktop game needs (play.sh;
+#                                       no emscripten, no Chromium)
 #   ./tools/install-deps.sh --web-build only what tools/build-web.sh needs (it runs this itself)
 set -euo pipefail
 
+desktop=(
+  build-essential cmake pkg-config python3
+  libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
+  libcurl4-openssl-dev ca-certificates nlohmann-json3-dev
+  libgtest-dev libgmock-dev # the build folder is the test command's too, which configures the tests
+)
 web_build=(emscripten cmake dpkg-dev nlohmann-json3-dev fonts-dejavu-core python3)
-if [ "${1:-}" = "--web-build" ]; then
-  packages=("${web_build[@]}")
-else
-  packages=(
-    build-essential pkg-config clang clang-format
-    libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-    libcurl4-openssl-dev ca-certificates openssl
-    libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool imagemagick x11-utils
-    chromium python3-websocket
-    "${web_build[@]}"
-  )
-fi
+case "${1:-}" in
+  --desktop) packages=("${desktop[@]}") ;;
+  --web-build) packages=("${web_build[@]}") ;;
+  "")
+    packages=(
+      "${desktop[@]}" clang clang-format openssl
+      libbenchmark-dev
+      xvfb xdotool imagemagick x11-utils
+      chromium python3-websocket
+      "${web_build[@]}"
+    )
+    ;;
+  *)
+    echo "usage: $0 [--desktop | --web-build]" >&2
+    exit 2
+    ;;
+esac
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -39,6 +51,10 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   "${sudo_cmd[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+if [ "${1:-}" = "--desktop" ]; then
+  exit 0 # the desktop game needs no sources
 fi
 
 # apt-get source needs a deb-src entry: a fresh Debian has only binary ones. One is written beside the
