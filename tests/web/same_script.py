@@ -137,7 +137,7 @@ def every_item(browser, port, web_dir, source, desktop, out_dir):
     desktop_end = collections.Counter(o["name"] for o in desktop_run[names[1]]["objects"])
     log(f"browser: every one of the {len(templates)} items spawned and played 3 s in the page as on the desktop; "
         f"{len(page_run[names[1]]['objects'])} objects at the end (desktop {len(desktop_run[names[1]]['objects'])}), "
-        f"differing only in {dict((page_end - desktop_end) + (desktop_end - page_end)) or 'nothing'}")
+        f"{'the same objects by name' if page_end == desktop_end else 'differing in ' + str(dict((page_end - desktop_end) + (desktop_end - page_end)))}")
 
 
 def refused_script(browser, port, web_dir):
