@@ -58,6 +58,8 @@ class Routine
 };
 
 /// An awaitable that suspends a routine until a condition holds (checked once per frame, after onUpdate).
+/// Make one in a plain function, as seconds(), nextFrame() and Http::wait() do, and co_await the result:
+/// g++ 12 destroys the condition twice when a routine co_awaits a braced `WaitUntil{...}` of its own.
 struct WaitUntil
 {
     std::function<bool()> condition;
