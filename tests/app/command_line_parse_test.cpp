@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <vector>
 
 using namespace ragbox;
@@ -71,7 +72,8 @@ TEST(CommandLineParse, BadValuesAreRefusedNamingTheOption)
 
 TEST(CommandLineParse, AScriptMustBeAReadableFile)
 {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "ragbox_script_file_test";
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("ragbox_script_file_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "s.txt") << "frames 1\n";
     EXPECT_EQ(readScriptFile((dir / "s.txt").string()).text, "frames 1\n");

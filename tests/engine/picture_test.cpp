@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 using namespace ragbox::engine;
 
@@ -44,8 +45,8 @@ std::string realPng(int w, int h)
 {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
-    const std::filesystem::path file =
-        std::filesystem::path(::testing::TempDir()) / "ragbox_picture_test.png";
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
+                                       ("ragbox_picture_test_" + std::to_string(::getpid()) + ".png");
     EXPECT_TRUE(writePng(*s, file.string()));
     SDL_FreeSurface(s);
     std::ifstream in(file, std::ios::binary);

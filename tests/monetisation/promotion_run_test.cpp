@@ -35,7 +35,8 @@ struct RunCase
 
 TEST(PromotionRun, TheGameShowsThePromotedPictureOrNothingAndNeverFails)
 {
-    TempDir dir(std::filesystem::path(::testing::TempDir()) / "ragbox_promotion_run_test");
+    TempDir dir(std::filesystem::path(::testing::TempDir()) /
+                ("ragbox_promotion_run_test_" + std::to_string(::getpid())));
     LocalHttpsServer server(dir.path());
     if (!server.ready())
     {

@@ -54,10 +54,12 @@ class Promotion : public ::testing::Test
                               PromoSlot{}});
     }
 
-    // One folder per test: ctest runs the tests of this fixture side by side.
-    TempDir dir{
-        std::filesystem::path(::testing::TempDir()) /
-        ("ragbox_promotion_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))};
+    // One folder per test and process: ctest runs the tests of this fixture side by side, and other
+    // checkouts may run them at the same time.
+    TempDir dir{std::filesystem::path(::testing::TempDir()) /
+                ("ragbox_promotion_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                 std::to_string(::getpid()))};
     LocalHttpsServer server{dir.path()};
 };
 
