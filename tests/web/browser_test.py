@@ -33,19 +33,10 @@ import ads  # noqa: E402 (the helper modules lie beside this file)
 import same_script  # noqa: E402
 import secure_download  # noqa: E402
 import touch_play  # noqa: E402
-from devtools import Browser, Fail, check, log, serve  # noqa: E402
+from devtools import Browser, Fail, check, find_chromium, log, serve  # noqa: E402
 from game_page import VIEW_H, VIEW_W, Game, by_name, centre, to_screen  # noqa: E402
 
 SKIP = 77
-
-
-def find_chromium():
-    """The path of an installed Chromium, or None."""
-    for name in ("chromium", "chromium-browser", "google-chrome"):
-        path = shutil.which(name)
-        if path:
-            return path
-    return None
 
 
 def sizes(directory):
@@ -201,7 +192,7 @@ def main():
         same_script.same_as_desktop(browser, server.server_port, web_dir, desktop, out_dir)
         same_script.every_item(browser, server.server_port, web_dir, source, desktop, out_dir)
         same_script.refused_script(browser, server.server_port, web_dir)
-        secure_download.check_downloads(chromium, web_dir, out_dir, Fail)
+        secure_download.check_downloads(chromium, web_dir, out_dir)
         for ext, (raw, packed) in sizes(web_dir).items():
             log(f"browser: ragbox.{ext}: {raw / 1e6:.2f} MB, {packed / 1e6:.2f} MB gzip")
         log("1 passed, 0 failed")

@@ -5,6 +5,7 @@ import functools
 import http.server
 import json
 import os
+import shutil
 import subprocess
 import sys
 import threading
@@ -20,6 +21,15 @@ if os.path.isdir(DEBIAN_PYTHON_PACKAGES) and DEBIAN_PYTHON_PACKAGES not in sys.p
 def log(*parts):
     """Prints one line of the test's report at once (the test command shows it as it comes)."""
     print(*parts, flush=True)
+
+
+def find_chromium():
+    """The path of an installed Chromium, or None."""
+    for name in ("chromium", "chromium-browser", "google-chrome"):
+        path = shutil.which(name)
+        if path:
+            return path
+    return None
 
 
 class Fail(Exception):

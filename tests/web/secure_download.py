@@ -24,7 +24,8 @@ import threading
 import time
 import zlib
 
-import browser_test as bt
+import devtools
+import game_page
 
 # The game's own limit for a list, and what the endless list may send before the test gives up on it.
 LIST_LIMIT = 64 * 1024
@@ -183,7 +184,7 @@ def write_test_page(web_dir, name, list_address):
     """A copy of the page whose game reads `list_address`: the built page's arguments plus --promo-list."""
     with open(os.path.join(web_dir, "ragbox.html"), encoding="utf-8") as f:
         page = f.read()
-    bt.check(page.count(PAGE_ARGUMENTS) == 1, f"the page has no single '{PAGE_ARGUMENTS}' to extend")
+    devtools.check(page.count(PAGE_ARGUMENTS) == 1, f"the page has no single '{PAGE_ARGUMENTS}' to extend")
     extended = f"arguments: args.concat(['--promo-list', {json.dumps(list_address)}]),"
     with open(os.path.join(web_dir, name), "w", encoding="utf-8") as f:
         f.write(page.replace(PAGE_ARGUMENTS, extended))
@@ -191,8 +192,8 @@ def write_test_page(web_dir, name, list_address):
 
 def banner(dump):
     """The promotion banner's state: its behaviour's fields, whether its picture shows, the frame."""
-    promo, frame = bt.by_name(dump, "promoBanner"), bt.by_name(dump, "okvir")
-    bt.check(promo is not None and frame is not None, "the scene has no promotion banner")
+    promo, frame = game_page.by_name(dump, "promoBanner"), game_page.by_name(dump, "okvir")
+    devtools.check(promo is not None and frame is not None, "the scene has no promotion banner")
     return promo["behaviours"]["LoadCustomAd"], promo["sprite"], frame["active"]
 
 
@@ -211,7 +212,7 @@ def pixel_at(browser, x, y):
         pos += 12 + length
     row = zlib.decompress(idat)
     # One pixel, one row: every PNG filter leaves it as it is (its neighbours count as zero).
-    bt.check(len(row) == 1 + depth, f"a one-pixel screenshot of {len(row)} bytes")
+    devtools.check(len(row) == 1 + depth, f"a one-pixel screenshot of {len(row)} bytes")
     return tuple(row[1:4])
 
 
@@ -219,7 +220,7 @@ def wait_for(condition, seconds, message):
     """Waits until `condition()` holds, at most `seconds`."""
     deadline = time.time() + seconds
     while not condition():
-        bt.check(time.time() < deadline, message)
+        devtools.check(time.time() < deadline, message)
         time.sleep(0.1)
 
 
@@ -237,7 +238,7 @@ class Case:
 def play_case(browser, page_url, case, https_site, out_dir):
     """Opens the page for one case and checks the banner; a failed download must leave the game playing."""
     browser.send("Page.navigate", url=page_url)
-    game = bt.Game(browser)
+    game = game_page.Game(browser)
     game.wait_for_frames(1, seconds=120)
     wait_for(lambda: https_site.seen(case.awaited), 30, f"{case.name}: the browser never asked for "
                                                         f"{case.awaited}")
@@ -247,31 +248,31 @@ def play_case(browser, page_url, case, https_site, out_dir):
         # The good list shows its picture within a fraction of a second once asked for.
         game.wait_game_seconds(1.5)
     fields, sprite, framed = banner(game.dump())
-    bt.check(fields["url2"] == case.address, f"{case.name}: the game reads {fields['url2']}")
-    bt.check(fields["loadedText"] == case.list_read,
+    devtools.check(fields["url2"] == case.address, f"{case.name}: the game reads {fields['url2']}")
+    devtools.check(fields["loadedText"] == case.list_read,
              f"{case.name}: the list {'was not' if case.list_read else 'was'} read")
-    bt.check(fields["loadedImg"] == case.shown and sprite["visible"] == case.shown and framed == case.shown,
+    devtools.check(fields["loadedImg"] == case.shown and sprite["visible"] == case.shown and framed == case.shown,
              f"{case.name}: the promotion {'does not show' if case.shown else 'shows'}: {sprite}")
     if case.shown:
-        bt.check(sprite["name"] == fields["imgPic1"] and fields["pressUrl"] == STORE_LINK,
+        devtools.check(sprite["name"] == fields["imgPic1"] and fields["pressUrl"] == STORE_LINK,
                  f"{case.name}: the banner shows {sprite['name']} linking to {fields['pressUrl']}")
         browser.screenshot(os.path.join(out_dir, "browser-promotion.png"))
-        colour = pixel_at(browser, *bt.centre(bt.by_name(game.dump(), "promoBanner")))
-        bt.check(all(abs(a - b) <= 8 for a, b in zip(colour, PICTURE_COLOUR)),
+        colour = pixel_at(browser, *game_page.centre(game_page.by_name(game.dump(), "promoBanner")))
+        devtools.check(all(abs(a - b) <= 8 for a, b in zip(colour, PICTURE_COLOUR)),
                  f"{case.name}: the banner's middle shows {colour}, not the downloaded picture")
-        bt.log(f"browser: the banner's middle shows {colour}, the downloaded picture's colour")
+        devtools.log(f"browser: the banner's middle shows {colour}, the downloaded picture's colour")
     game.wait_game_seconds(0.5)  # the game plays on after the download ended, either way
     errors = browser.evaluate("window.ragboxPageErrors")
-    bt.check(not errors, f"{case.name}: the page stopped on {errors}")
+    devtools.check(not errors, f"{case.name}: the page stopped on {errors}")
 
 
-def check_downloads(chromium, web_dir, out_dir, fail):
+def check_downloads(chromium, web_dir, out_dir):
     """Runs every case in a Chromium of its own that trusts the test certificate's key alone; a failed check
-    raises `fail` (the caller's exception) with the reason."""
+    raises devtools.Fail with the reason."""
     try:
         run_cases(chromium, web_dir, out_dir)
-    except bt.Fail as e:  # this module's copy of the browser test's failure
-        raise fail(f"https downloads: {e}") from None
+    except devtools.Fail as e:
+        raise devtools.Fail(f"https downloads: {e}") from None
 
 
 class Hosts:
@@ -282,7 +283,7 @@ class Hosts:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(cert, key)
         self.secure_site, self.plain_site = Site(), Site()
-        self.servers = [bt.serve(web_dir), start_server(self.secure_site, context), start_server(self.plain_site)]
+        self.servers = [devtools.serve(web_dir), start_server(self.secure_site, context), start_server(self.plain_site)]
         self.page_port = self.servers[0].server_port
         self.secure = f"https://127.0.0.1:{self.servers[1].server_port}"
         self.plain = f"http://127.0.0.1:{self.servers[2].server_port}"
@@ -328,23 +329,23 @@ def start_browser(chromium, work, out_dir, pin):
     """A Chromium that trusts the key `pin` besides its own store, and keeps the page's uncaught errors."""
     profile = os.path.join(work, "profile")
     os.mkdir(profile)
-    browser = bt.Browser(chromium, profile, os.path.join(out_dir, "chromium-https.log"),
+    browser = devtools.Browser(chromium, profile, os.path.join(out_dir, "chromium-https.log"),
                          extra_args=[f"--ignore-certificate-errors-spki-list={pin}"])
     browser.send("Page.enable")
     browser.send("Page.addScriptToEvaluateOnNewDocument", source=RECORD_ERRORS)
-    browser.viewport(bt.VIEW_W, bt.VIEW_H)
+    browser.viewport(game_page.VIEW_W, game_page.VIEW_H)
     return browser
 
 
 def check_nothing_else_downloaded(hosts):
     """After every case: only the good list led to a picture, no plain http picture was asked for, and the
     endless list was cut off soon after the limit."""
-    bt.check(hosts.secure_site.requests.count("/picture.png") == 1, "a refused list still led to its picture")
-    bt.check("/picture.png" not in hosts.plain_site.requests, "a plain http address was downloaded")
+    devtools.check(hosts.secure_site.requests.count("/picture.png") == 1, "a refused list still led to its picture")
+    devtools.check("/picture.png" not in hosts.plain_site.requests, "a plain http address was downloaded")
     site = hosts.secure_site
     wait_for(lambda: site.endless_sent is not None, 30, "the endless list was never cut off")
-    bt.log(f"browser: the endless list was cut off after {site.endless_sent / 1024:.0f} KiB")
-    bt.check(site.endless_sent < 16 * LIST_LIMIT,
+    devtools.log(f"browser: the endless list was cut off after {site.endless_sent / 1024:.0f} KiB")
+    devtools.check(site.endless_sent < 16 * LIST_LIMIT,
              f"the endless list was read to {site.endless_sent} bytes: the limit came too late")
 
 
@@ -363,7 +364,7 @@ def run_cases(chromium, web_dir, out_dir):
             play_case(browser, f"http://127.0.0.1:{hosts.page_port}/{name}", case, hosts.secure_site, out_dir)
             outcome = ("the picture shows" if case.shown else
                        "list read, picture refused" if case.list_read else "list refused")
-            bt.log(f"browser: https download, {case.name}: {outcome}")
+            devtools.log(f"browser: https download, {case.name}: {outcome}")
         check_nothing_else_downloaded(hosts)
     finally:
         if browser:
@@ -377,5 +378,5 @@ if __name__ == "__main__":
     import sys
 
     os.makedirs(sys.argv[2], exist_ok=True)
-    check_downloads(bt.find_chromium(), os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), bt.Fail)
-    bt.log("1 passed, 0 failed")
+    check_downloads(devtools.find_chromium(), os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
+    devtools.log("1 passed, 0 failed")
