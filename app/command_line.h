@@ -1,7 +1,7 @@
 // The game's command line: what a run should do, checked before anything starts.
 #pragma once
 
-#include "engine/platform.h"
+#include "engine/platform/platform.h"
 
 #include <cstdint>
 #include <optional>

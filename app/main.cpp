@@ -12,11 +12,11 @@
 #include "app/game_hooks.h"
 #include "app/game_registry.h"
 #include "app/scripted_run.h"
-#include "engine/assets.h"
 #include "engine/engine.h"
-#include "engine/registry.h"
-#include "engine/renderer.h"
-#include "engine/window.h"
+#include "engine/io/assets.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/registry.h"
 #include "monetisation/promo_settings.h"
 
 #ifdef __EMSCRIPTEN__

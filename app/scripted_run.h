@@ -1,7 +1,7 @@
 // One setup of the script runner for both run modes (headless, and in a window with --script).
 #pragma once
 
-#include "engine/script.h"
+#include "engine/script/script.h"
 
 #include <functional>
 #include <string>

@@ -5,8 +5,8 @@
 #include "bench/game_worlds.h"
 #include "bench/timed_frames.h"
 
-#include "engine/object.h"
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/object.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>

@@ -7,8 +7,8 @@
 
 #include "devices/blast.h"
 #include "devices/bure_explode.h"
-#include "engine/physics.h"
-#include "engine/scene.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
 
 #include <benchmark/benchmark.h>
 

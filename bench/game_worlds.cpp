@@ -1,7 +1,7 @@
 #include "bench/game_worlds.h"
 
-#include "engine/object.h"
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/object.h"
 
 #include <map>
 #include <set>

@@ -5,7 +5,7 @@
 #include "bench/game_worlds.h"
 #include "bench/timed_frames.h"
 
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>

@@ -1,7 +1,7 @@
 // The car: started by its device button, it drives to the right for two seconds.
 #pragma once
 
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

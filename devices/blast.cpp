@@ -1,9 +1,9 @@
 #include "devices/blast.h"
 
 #include "devices/bure_explode.h"
-#include "engine/physics.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
 #include "figures/blood.h"
 #include "figures/body_part.h"
 #include "figures/stick.h"
@@ -97,7 +97,8 @@ void explosionEffect(engine::Behaviour& caller, const BlastDef& def)
 
 void blast(engine::Behaviour& caller, const BlastDef& def)
 {
-    const std::vector<engine::Collider*> reached = caller.physics().overlapCircle(def.centre, def.radius);
+    const std::vector<engine::Collider*> reached =
+        engine::overlapCircle(caller.physics(), def.centre, def.radius);
     if (def.slowMotion)
     {
         startSlowMotion(caller);

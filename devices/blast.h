@@ -4,10 +4,10 @@
 // caller removes its own barrel, bomb or shell afterwards.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/audio.h"
-#include "engine/behaviour.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
+#include "engine/io/assets.h"
+#include "engine/platform/audio.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

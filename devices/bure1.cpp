@@ -1,10 +1,10 @@
 #include "devices/bure1.h"
 
-#include "engine/fields.h"
-#include "engine/physics.h"
-#include "engine/random.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene.h"
 #include "figures/body_part.h"
 #include "figures/stick.h"
 

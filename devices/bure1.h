@@ -2,10 +2,10 @@
 // the spot.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/audio.h"
-#include "engine/behaviour.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
+#include "engine/io/assets.h"
+#include "engine/platform/audio.h"
+#include "engine/scene/behaviour.h"
 
 #include <vector>
 

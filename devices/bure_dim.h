@@ -2,7 +2,7 @@
 // vanishes after two seconds.
 #pragma once
 
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

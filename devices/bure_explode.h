@@ -2,10 +2,10 @@
 // blast of its own, which arms the barrels around it, so that rows of barrels go off one after another.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/audio.h"
-#include "engine/behaviour.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
+#include "engine/io/assets.h"
+#include "engine/platform/audio.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

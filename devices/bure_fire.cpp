@@ -1,8 +1,8 @@
 #include "devices/bure_fire.h"
 
-#include "engine/fields.h"
-#include "engine/physics.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 #include "figures/body_part.h"
 #include "figures/stick.h"
 

@@ -2,7 +2,7 @@
 // for half a second before it burns anybody again.
 #pragma once
 
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

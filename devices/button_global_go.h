@@ -2,10 +2,10 @@
 // device of its kind that the player pressed last (the world controller's handle, filled by the selection).
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/audio.h"
-#include "engine/behaviour.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
+#include "engine/io/assets.h"
+#include "engine/platform/audio.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

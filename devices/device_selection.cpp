@@ -5,8 +5,8 @@
 #include "devices/masina_za_sok.h"
 #include "devices/switch_picture.h"
 #include "devices/zvucnik.h"
-#include "engine/object.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
+#include "engine/scene/object.h"
 #include "world/display.h"
 
 #include <array>

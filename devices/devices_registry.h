@@ -1,7 +1,7 @@
 // The devices: blast and barrels, device buttons and selection, mortar, ambient devices.
 #pragma once
 
-#include "engine/registry.h"
+#include "engine/scene/registry.h"
 #include "world/world_hooks.h"
 
 namespace ragbox

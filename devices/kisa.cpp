@@ -1,7 +1,7 @@
 #include "devices/kisa.h"
 
-#include "engine/audio.h"
-#include "engine/fields.h"
+#include "engine/platform/audio.h"
+#include "engine/scene/fields.h"
 #include "world/display.h"
 
 namespace ragbox

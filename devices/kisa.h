@@ -2,7 +2,7 @@
 // every rain machine switches the same rain and deleting one leaves the rain as it is.
 #pragma once
 
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

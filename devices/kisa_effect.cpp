@@ -1,10 +1,10 @@
 #include "devices/kisa_effect.h"
 
-#include "engine/fields.h"
-#include "engine/random.h"
-#include "engine/render.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/render/render.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene.h"
 
 #include <algorithm>
 #include <string>

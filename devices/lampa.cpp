@@ -1,6 +1,6 @@
 #include "devices/lampa.h"
 
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 
 namespace ragbox
 {

@@ -1,7 +1,7 @@
 // The lamp: a device that only holds whether it is lit. Its device button switches its light and picture.
 #pragma once
 
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

@@ -1,7 +1,7 @@
 #include "devices/magnet.h"
 
-#include "engine/fields.h"
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 #include "figures/blood.h"
 
 namespace ragbox
@@ -35,7 +35,7 @@ void magnet::onUpdate()
 void magnet::pull()
 {
     const engine::Vec2 centre = object().position();
-    for (engine::Collider* collider : physics().overlapCircle(centre, kReach))
+    for (engine::Collider* collider : engine::overlapCircle(physics(), centre, kReach))
     {
         engine::Object& touched = collider->object();
         if (isBloodDrop(touched))

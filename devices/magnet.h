@@ -2,7 +2,7 @@
 // the edge of its reach as right beside it.
 #pragma once
 
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

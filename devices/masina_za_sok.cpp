@@ -1,10 +1,10 @@
 #include "devices/masina_za_sok.h"
 
-#include "engine/fields.h"
-#include "engine/physics.h"
-#include "engine/random.h"
-#include "engine/render.h"
-#include "engine/scene.h"
+#include "engine/core/random.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene.h"
 #include "world/display.h"
 
 namespace ragbox

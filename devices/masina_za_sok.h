@@ -1,8 +1,8 @@
 // The juice machine: every third press throws out one to three juice bottles.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/behaviour.h"
+#include "engine/io/assets.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

@@ -2,9 +2,9 @@
 // right, the second up and to the left, and shows in its picture which shells are gone.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/behaviour.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
+#include "engine/io/assets.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

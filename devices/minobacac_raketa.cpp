@@ -1,11 +1,11 @@
 #include "devices/minobacac_raketa.h"
 
 #include "devices/blast.h"
-#include "engine/audio.h"
-#include "engine/fields.h"
-#include "engine/physics.h"
-#include "engine/render.h"
-#include "engine/scene.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/audio.h"
+#include "engine/render/render.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene.h"
 
 namespace ragbox
 {

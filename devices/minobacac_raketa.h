@@ -2,8 +2,8 @@
 // then lingers hidden until its bang is over.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/behaviour.h"
+#include "engine/io/assets.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

@@ -1,7 +1,7 @@
 #include "devices/switch_picture.h"
 
-#include "engine/object.h"
-#include "engine/ui.h"
+#include "engine/scene/object.h"
+#include "engine/ui/ui.h"
 
 namespace ragbox
 {

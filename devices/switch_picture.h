@@ -2,7 +2,7 @@
 // it is off. The selection and the button handlers both show it.
 #pragma once
 
-#include "engine/assets.h"
+#include "engine/io/assets.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // The fireworks rocket: launched by its device button, it climbs for a second, bangs and vanishes.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/behaviour.h"
+#include "engine/io/assets.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

@@ -1,8 +1,8 @@
 #include "devices/zvucnik.h"
 
-#include "engine/fields.h"
-#include "engine/render.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
+#include "engine/render/render.h"
+#include "engine/scene/fields.h"
 #include "world/display.h"
 
 namespace ragbox

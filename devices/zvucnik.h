@@ -1,7 +1,7 @@
 // The loudspeaker: while its music plays it pulses between its two pictures, as if thumping to the bass.
 #pragma once
 
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

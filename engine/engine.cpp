@@ -1,8 +1,8 @@
 #include "engine/engine.h"
 
-#include "engine/behaviour.h"
-#include "engine/render.h"
-#include "engine/ui.h"
+#include "engine/render/render.h"
+#include "engine/scene/behaviour.h"
+#include "engine/ui/ui.h"
 
 #include <filesystem>
 #include <fstream>
@@ -128,7 +128,7 @@ void Engine::pointerOverTest()
         target = uiElementAt(*this, screen);
         if (!target)
         {
-            if (Collider* c = m_physics->overlapPoint(camera->screenToWorld(screen)))
+            if (Collider* c = overlapPoint(*m_physics, camera->screenToWorld(screen)))
             {
                 target = &c->object();
             }

@@ -1,20 +1,20 @@
 // The engine: owns the scene and the services, and runs the frame loop in its fixed order.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/audio.h"
-#include "engine/browser.h"
-#include "engine/drawn_poses.h"
-#include "engine/http.h"
-#include "engine/input.h"
-#include "engine/physics.h"
-#include "engine/platform.h"
-#include "engine/random.h"
-#include "engine/registry.h"
-#include "engine/routine.h"
-#include "engine/scene.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+#include "engine/io/assets.h"
+#include "engine/net/http.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/audio.h"
+#include "engine/platform/browser.h"
+#include "engine/platform/input.h"
+#include "engine/platform/platform.h"
+#include "engine/render/drawn_poses.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/scene.h"
 #include "engine/services.h"
-#include "engine/time.h"
 
 #include <functional>
 #include <memory>

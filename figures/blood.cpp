@@ -1,9 +1,9 @@
 #include "figures/blood.h"
 
-#include "engine/fields.h"
-#include "engine/random.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene.h"
 
 namespace ragbox
 {

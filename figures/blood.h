@@ -1,9 +1,9 @@
 // The blood effect: a burst of droplets that fly apart and vanish after two seconds.
 #pragma once
 
-#include "engine/behaviour.h"
-#include "engine/physics.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/behaviour.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "figures/body_part.h"
 
-#include "engine/object.h"
+#include "engine/scene/object.h"
 #include "figures/stick.h"
 
 #include <array>

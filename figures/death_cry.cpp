@@ -1,8 +1,8 @@
 #include "figures/death_cry.h"
 
-#include "engine/audio.h"
-#include "engine/object.h"
-#include "engine/random.h"
+#include "engine/core/random.h"
+#include "engine/platform/audio.h"
+#include "engine/scene/object.h"
 #include "figures/stick.h"
 #include "world/display.h"
 

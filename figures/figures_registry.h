@@ -1,7 +1,7 @@
 // The figure behaviours: the stick figure, its joint-break reporter, blood, syringes, wearables and food.
 #pragma once
 
-#include "engine/registry.h"
+#include "engine/scene/registry.h"
 
 namespace ragbox
 {

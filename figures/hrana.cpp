@@ -1,7 +1,7 @@
 #include "figures/hrana.h"
 
-#include "engine/audio.h"
-#include "engine/fields.h"
+#include "engine/platform/audio.h"
+#include "engine/scene/fields.h"
 #include "figures/body_part.h"
 #include "figures/stick.h"
 #include "world/display.h"

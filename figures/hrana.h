@@ -1,7 +1,7 @@
 // Food: pressed against a standing figure while held, it is eaten and gives the figure health.
 #pragma once
 
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

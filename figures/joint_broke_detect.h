@@ -1,7 +1,7 @@
 // Tells a figure that one of its joints broke.
 #pragma once
 
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

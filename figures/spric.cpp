@@ -1,7 +1,7 @@
 #include "figures/spric.h"
 
-#include "engine/audio.h"
-#include "engine/fields.h"
+#include "engine/platform/audio.h"
+#include "engine/scene/fields.h"
 #include "figures/body_part.h"
 #include "figures/death_cry.h"
 #include "figures/spric_and_weapons.h"

@@ -2,9 +2,9 @@
 // of six effects by its number, and stays in the hand to inject again.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/behaviour.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
+#include "engine/io/assets.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

@@ -3,8 +3,8 @@
 // `spricAndWeapons` itself is an authored marker that changes nothing on its object.
 #pragma once
 
-#include "engine/behaviour.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
+#include "engine/scene/behaviour.h"
 
 #include <optional>
 

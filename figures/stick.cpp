@@ -1,10 +1,10 @@
 #include "figures/stick.h"
 
-#include "engine/audio.h"
-#include "engine/fields.h"
-#include "engine/render.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
+#include "engine/platform/audio.h"
+#include "engine/render/render.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene.h"
 #include "figures/death_cry.h"
 #include "world/display.h"
 

@@ -1,11 +1,11 @@
 // The stick figure: health, death, falling apart, removal, poison and zombie skins.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/behaviour.h"
-#include "engine/math.h"
-#include "engine/physics.h"
-#include "engine/ref.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/io/assets.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/behaviour.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "hazards/animated_effect.h"
 
-#include "engine/fields.h"
-#include "engine/render.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
+#include "engine/render/render.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // another, may drift upwards while it lasts, and removes itself after its last picture.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/behaviour.h"
+#include "engine/io/assets.h"
+#include "engine/scene/behaviour.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "hazards/basketball.h"
 
-#include "engine/audio.h"
-#include "engine/fields.h"
+#include "engine/platform/audio.h"
+#include "engine/scene/fields.h"
 
 namespace ragbox
 {

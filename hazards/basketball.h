@@ -2,8 +2,8 @@
 // area; figures, items and other balls meet it silently.
 #pragma once
 
-#include "engine/behaviour.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

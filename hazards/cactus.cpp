@@ -1,6 +1,6 @@
 #include "hazards/cactus.h"
 
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
 #include "figures/body_part.h"
 #include "figures/death_cry.h"
 #include "figures/stick.h"

@@ -2,7 +2,7 @@
 // piece loses a point of health at each prick.
 #pragma once
 
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

@@ -1,8 +1,8 @@
 #include "hazards/cirkular.h"
 
-#include "engine/audio.h"
-#include "engine/fields.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
+#include "engine/platform/audio.h"
+#include "engine/scene/fields.h"
 #include "figures/body_part.h"
 #include "hazards/cutting.h"
 

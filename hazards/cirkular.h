@@ -2,9 +2,9 @@
 // touches them is shoved aside. The crusher's two wheels turn towards each other.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/behaviour.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
+#include "engine/io/assets.h"
+#include "engine/scene/behaviour.h"
 
 #include <vector>
 

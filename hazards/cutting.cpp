@@ -1,10 +1,10 @@
 #include "hazards/cutting.h"
 
-#include "engine/audio.h"
-#include "engine/behaviour.h"
-#include "engine/physics.h"
-#include "engine/random.h"
-#include "engine/scene.h"
+#include "engine/core/random.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/audio.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene.h"
 #include "figures/stick.h"
 
 namespace ragbox

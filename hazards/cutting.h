@@ -2,8 +2,8 @@
 // their teeth. They differ only in where the cutting sound plays and which blood they spill.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
+#include "engine/io/assets.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // The heavy disc: dropped or flung onto a standing figure, it knocks the figure down dead.
 #pragma once
 
-#include "engine/behaviour.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
+#include "engine/scene/behaviour.h"
 #include "hazards/impact.h"
 
 namespace ragbox

@@ -1,8 +1,8 @@
 #include "hazards/fly_robot.h"
 
-#include "engine/fields.h"
-#include "engine/physics.h"
-#include "engine/random.h"
+#include "engine/core/random.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 #include "figures/body_part.h"
 #include "figures/death_cry.h"
 #include "figures/stick.h"

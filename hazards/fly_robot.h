@@ -2,8 +2,8 @@
 // at random, and it stings every part of a standing figure that comes into its reach.
 #pragma once
 
-#include "engine/behaviour.h"
-#include "engine/routine.h"
+#include "engine/core/routine.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

@@ -2,7 +2,7 @@
 // machine.
 #pragma once
 
-#include "engine/registry.h"
+#include "engine/scene/registry.h"
 
 namespace ragbox
 {

@@ -1,7 +1,7 @@
 #include "hazards/impact.h"
 
-#include "engine/behaviour.h"
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/behaviour.h"
 #include "figures/body_part.h"
 #include "figures/death_cry.h"
 #include "figures/stick.h"

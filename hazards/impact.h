@@ -2,7 +2,7 @@
 // speed is taken as they strike, before the blow itself slows them down.
 #pragma once
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace ragbox
 {

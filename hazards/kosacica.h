@@ -2,9 +2,9 @@
 // them is shoved aside.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/behaviour.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
+#include "engine/io/assets.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

@@ -1,8 +1,8 @@
 // The lava bucket: a figure that falls into the lava screams and comes apart with a sizzle.
 #pragma once
 
-#include "engine/behaviour.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

@@ -1,8 +1,8 @@
 #include "hazards/metak1.h"
 
-#include "engine/fields.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene.h"
 #include "figures/body_part.h"
 #include "figures/death_cry.h"
 #include "figures/stick.h"

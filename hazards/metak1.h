@@ -2,9 +2,9 @@
 // amount that depends on what fired it.
 #pragma once
 
-#include "engine/behaviour.h"
-#include "engine/math.h"
-#include "engine/ref.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/scene/behaviour.h"
 
 #include <string_view>
 

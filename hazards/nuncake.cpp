@@ -1,9 +1,9 @@
 #include "hazards/nuncake.h"
 
-#include "engine/fields.h"
-#include "engine/random.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene.h"
 #include "figures/body_part.h"
 #include "figures/stick.h"
 #include "world/display.h"

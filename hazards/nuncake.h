@@ -2,8 +2,8 @@
 // figure and draws blood; the keyboard sheds keys at every blow.
 #pragma once
 
-#include "engine/behaviour.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
+#include "engine/scene/behaviour.h"
 #include "hazards/impact.h"
 
 namespace ragbox

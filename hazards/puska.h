@@ -3,9 +3,9 @@
 // weapon it is. The hand lamp only points.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/behaviour.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
+#include "engine/io/assets.h"
+#include "engine/scene/behaviour.h"
 
 #include <string_view>
 

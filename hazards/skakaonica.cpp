@@ -1,9 +1,9 @@
 #include "hazards/skakaonica.h"
 
-#include "engine/fields.h"
-#include "engine/physics.h"
-#include "engine/render.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
+#include "engine/scene/fields.h"
 #include "figures/body_part.h"
 #include "world/display.h"
 

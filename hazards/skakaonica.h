@@ -2,7 +2,7 @@
 // picture for a moment.
 #pragma once
 
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

@@ -3,8 +3,8 @@
 // swallowed: no copy could be made, and the figure would be lost for good.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
+#include "engine/io/assets.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 // the tank device, whose fire button shoots.
 #pragma once
 
-#include "engine/behaviour.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
+#include "engine/scene/behaviour.h"
 #include "hazards/impact.h"
 
 namespace ragbox

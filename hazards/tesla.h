@@ -3,10 +3,10 @@
 // cries out and the coil buzzes. Every entering part does it all again.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/behaviour.h"
-#include "engine/math.h"
-#include "engine/ref.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/io/assets.h"
+#include "engine/scene/behaviour.h"
 
 #include <vector>
 

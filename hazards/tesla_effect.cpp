@@ -1,8 +1,8 @@
 #include "hazards/tesla_effect.h"
 
-#include "engine/fields.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene.h"
 
 namespace ragbox
 {

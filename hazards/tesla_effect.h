@@ -2,7 +2,7 @@
 // flashes one on the figure it strikes.
 #pragma once
 
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

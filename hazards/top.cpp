@@ -1,10 +1,10 @@
 #include "hazards/top.h"
 
-#include "engine/audio.h"
-#include "engine/fields.h"
-#include "engine/random.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/platform/audio.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene.h"
 #include "hazards/swallowing_machine.h"
 
 namespace ragbox

@@ -2,9 +2,9 @@
 // then fires a fresh, limp copy of the figure out of its muzzle to the left with a bang and a flash.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/behaviour.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
+#include "engine/io/assets.h"
+#include "engine/scene/behaviour.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "hazards/traka.h"
 
-#include "engine/fields.h"
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 
 namespace ragbox
 {

@@ -2,8 +2,8 @@
 // along the floor and carries what lies on it.
 #pragma once
 
-#include "engine/behaviour.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

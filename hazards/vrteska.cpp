@@ -1,9 +1,9 @@
 #include "hazards/vrteska.h"
 
-#include "engine/audio.h"
-#include "engine/fields.h"
-#include "engine/physics.h"
-#include "engine/random.h"
+#include "engine/core/random.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/audio.h"
+#include "engine/scene/fields.h"
 #include "figures/body_part.h"
 #include "figures/death_cry.h"
 #include "figures/stick.h"

@@ -3,9 +3,9 @@
 // the template's hinge motor, not this behaviour.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/behaviour.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
+#include "engine/io/assets.h"
+#include "engine/scene/behaviour.h"
 
 #include <string_view>
 

@@ -2,9 +2,9 @@
 // tosses a fresh, limp copy of the figure up and to a random side.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/behaviour.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
+#include "engine/io/assets.h"
+#include "engine/scene/behaviour.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "monetisation/admob.h"
 
-#include "engine/fields.h"
-#include "engine/render.h"
+#include "engine/core/time.h"
+#include "engine/render/render.h"
+#include "engine/scene/fields.h"
 #include "engine/services.h"
-#include "engine/time.h"
 #include "monetisation/ad_reload.h"
 #include "monetisation/ad_settings.h"
 #include "monetisation/app_lovin.h"

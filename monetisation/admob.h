@@ -3,8 +3,8 @@
 // world controller.
 #pragma once
 
-#include "engine/ad_network.h"
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
+#include "monetisation/ad_network.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
 #include "monetisation/app_lovin.h"
 
-#include "engine/ad_network.h"
-#include "engine/fields.h"
-#include "engine/platform.h"
+#include "engine/core/time.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/fields.h"
 #include "engine/services.h"
-#include "engine/time.h"
+#include "monetisation/ad_network.h"
 #include "monetisation/ad_reload.h"
 #include "monetisation/ad_settings.h"
 

@@ -2,7 +2,7 @@
 // Sits on the main camera's object beside `admob`. Only Android and iOS load its ads.
 #pragma once
 
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 #include <string>
 

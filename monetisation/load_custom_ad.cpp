@@ -1,9 +1,9 @@
 #include "monetisation/load_custom_ad.h"
 
+#include "engine/core/random.h"
 #include "engine/engine.h"
-#include "engine/fields.h"
-#include "engine/platform.h"
-#include "engine/random.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/fields.h"
 #include "engine/services.h"
 #include "monetisation/promo_banner.h"
 #include "monetisation/promo_list.h"

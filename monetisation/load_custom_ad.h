@@ -2,10 +2,10 @@
 // weight (never this game), downloads its picture and shows it framed; a tap opens the game's store page.
 #pragma once
 
-#include "engine/behaviour.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
-#include "engine/ui.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/ui/ui.h"
 
 #include <string>
 

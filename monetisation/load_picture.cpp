@@ -1,7 +1,7 @@
 #include "monetisation/load_picture.h"
 
 #include "engine/engine.h"
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 #include "engine/services.h"
 #include "monetisation/promo_banner.h"
 #include "monetisation/promo_list.h"

@@ -2,10 +2,10 @@
 // second when the first is this game itself. No weights, no draw, a plain request.
 #pragma once
 
-#include "engine/behaviour.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
-#include "engine/ui.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/ui/ui.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 // Monetisation: advertising and cross-promotion.
 #pragma once
 
-#include "engine/ad_network.h"
 #include "engine/engine.h"
-#include "engine/registry.h"
+#include "engine/scene/registry.h"
+#include "monetisation/ad_network.h"
 #include "world/world_hooks.h"
 
 namespace ragbox

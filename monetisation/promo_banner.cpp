@@ -1,7 +1,7 @@
 #include "monetisation/promo_banner.h"
 
 #include "engine/engine.h"
-#include "engine/picture.h"
+#include "engine/io/picture.h"
 #include "monetisation/promo_settings.h"
 #include "world/display.h"
 

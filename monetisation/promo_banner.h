@@ -1,10 +1,10 @@
 // What the two promotion behaviours share: the downloads they make and the banner they switch on.
 #pragma once
 
-#include "engine/behaviour.h"
-#include "engine/http.h"
-#include "engine/ref.h"
-#include "engine/ui.h"
+#include "engine/core/ref.h"
+#include "engine/net/http.h"
+#include "engine/scene/behaviour.h"
+#include "engine/ui/ui.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 #include "monetisation/test_ad_network.h"
 
+#include "engine/core/time.h"
 #include "engine/engine.h"
-#include "engine/scene.h"
-#include "engine/time.h"
-#include "engine/ui.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
 
 namespace ragbox
 {

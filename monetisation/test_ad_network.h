@@ -3,9 +3,9 @@
 // are asked for, so the whole cycle can be played and tested without a vendor's SDK.
 #pragma once
 
-#include "engine/ad_network.h"
-#include "engine/behaviour.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
+#include "engine/scene/behaviour.h"
+#include "monetisation/ad_network.h"
 
 #include <map>
 #include <memory>

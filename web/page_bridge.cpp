@@ -3,7 +3,7 @@
 #include "app/command_line.h"
 #include "app/scripted_run.h"
 #include "engine/engine.h"
-#include "engine/script.h"
+#include "engine/script/script.h"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>

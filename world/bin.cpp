@@ -1,7 +1,7 @@
 #include "world/bin.h"
 
-#include "engine/fields.h"
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/fields.h"
 #include "world/display.h"
 #include "world/held_item.h"
 

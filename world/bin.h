@@ -2,7 +2,7 @@
 // its trigger area while something is held, the held object is destroyed on the spot.
 #pragma once
 
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

@@ -1,8 +1,8 @@
 #include "world/camera_button.h"
 
-#include "engine/fields.h"
-#include "engine/platform.h"
-#include "engine/scene.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene.h"
 #include "world/display.h"
 #include "world/world_hooks.h"
 

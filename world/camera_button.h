@@ -3,12 +3,12 @@
 // authored fields it needs. It also offers the interstitial that every inventory button shows first.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/behaviour.h"
-#include "engine/math.h"
-#include "engine/ref.h"
-#include "engine/render.h"
-#include "engine/ui.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/io/assets.h"
+#include "engine/render/render.h"
+#include "engine/scene/behaviour.h"
+#include "engine/ui/ui.h"
 
 #include <optional>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "world/create_instance.h"
 
-#include "engine/audio.h"
-#include "engine/fields.h"
-#include "engine/render.h"
-#include "engine/scene.h"
+#include "engine/platform/audio.h"
+#include "engine/render/render.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene.h"
 #include "world/display.h"
 
 #include <cmath>

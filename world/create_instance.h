@@ -2,11 +2,11 @@
 // the delete-all button and plays the cell's sound.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/behaviour.h"
-#include "engine/math.h"
-#include "engine/ref.h"
-#include "engine/ui.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/io/assets.h"
+#include "engine/scene/behaviour.h"
+#include "engine/ui/ui.h"
 
 namespace ragbox
 {

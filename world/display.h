@@ -3,12 +3,12 @@
 // lines, and holds the lists, handles and authored assets that the other behaviours share.
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/audio.h"
-#include "engine/behaviour.h"
-#include "engine/input.h"
-#include "engine/math.h"
-#include "engine/ref.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/io/assets.h"
+#include "engine/platform/audio.h"
+#include "engine/platform/input.h"
+#include "engine/scene/behaviour.h"
 
 #include <string>
 #include <vector>

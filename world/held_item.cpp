@@ -1,7 +1,7 @@
 #include "world/held_item.h"
 
-#include "engine/physics.h"
-#include "engine/scene.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
 #include "world/display.h"
 #include "world/stick_press.h"
 

@@ -1,9 +1,9 @@
 #include "world/mouse_hinge.h"
 
-#include "engine/fields.h"
-#include "engine/input.h"
-#include "engine/physics.h"
-#include "engine/render.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/input.h"
+#include "engine/render/render.h"
+#include "engine/scene/fields.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // frame by physics moves, inside a fixed rectangle. Grabbing links its hinge joint to the held body.
 #pragma once
 
-#include "engine/behaviour.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

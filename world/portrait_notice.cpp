@@ -1,8 +1,8 @@
 #include "world/portrait_notice.h"
 
 #include "engine/engine.h"
-#include "engine/fields.h"
-#include "engine/object.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/object.h"
 
 namespace ragbox
 {

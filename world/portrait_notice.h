@@ -3,8 +3,8 @@
 // the toolbar and the inventory on top of each other.
 #pragma once
 
-#include "engine/behaviour.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

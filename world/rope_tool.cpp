@@ -1,8 +1,8 @@
 #include "world/rope_tool.h"
 
-#include "engine/physics.h"
-#include "engine/render.h"
-#include "engine/scene.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
+#include "engine/scene/scene.h"
 #include "world/display.h"
 
 namespace ragbox

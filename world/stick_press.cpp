@@ -1,9 +1,9 @@
 #include "world/stick_press.h"
 
-#include "engine/fields.h"
-#include "engine/input.h"
-#include "engine/render.h"
-#include "engine/scene.h"
+#include "engine/platform/input.h"
+#include "engine/render/render.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene.h"
 #include "world/display.h"
 #include "world/rope_tool.h"
 #include "world/world_hooks.h"
@@ -82,7 +82,7 @@ void stickPress::grab(display& world)
         return;
     }
     const engine::Vec2 p = camera->screenToWorld(input().pointerPosition());
-    engine::Collider* found = physics().overlapPoint(p);
+    engine::Collider* found = engine::overlapPoint(physics(), p);
 
     // The anchor jumps to the pointer before linking, so the link holds the body where it was grabbed.
     engine::Object* anchor = world.mouseHinge.get();

@@ -3,10 +3,10 @@
 // the rope step; the release lets go.
 #pragma once
 
-#include "engine/behaviour.h"
-#include "engine/math.h"
-#include "engine/physics.h"
-#include "engine/ref.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/behaviour.h"
 
 namespace ragbox
 {

@@ -1,6 +1,6 @@
 #include "world/world_hooks.h"
 
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
 #include "engine/services.h"
 #include "world/display.h"
 

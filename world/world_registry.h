@@ -2,7 +2,7 @@
 // and the trash bin.
 #pragma once
 
-#include "engine/registry.h"
+#include "engine/scene/registry.h"
 
 namespace ragbox
 {

@@ -5,7 +5,7 @@
 #include "devices/masina_za_sok.h"
 #include "devices/vatromet.h"
 #include "devices/zvucnik.h"
-#include "engine/render.h"
+#include "engine/render/render.h"
 #include "tests/devices/device_world.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "devices/bure_dim.h"
 #include "devices/bure_explode.h"
 #include "devices/bure_fire.h"
-#include "engine/physics.h"
-#include "engine/render.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
 #include "figures/stick.h"
 #include "tests/hazards/weapon_world.h"
 

@@ -1,8 +1,8 @@
 // The blast in the real game: who it kills and bleeds, how hard it pushes and where its edge is, what it
 // leaves alone, and the slow motion it starts.
 #include "devices/blast.h"
-#include "engine/physics.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
 #include "figures/stick.h"
 #include "tests/hazards/weapon_world.h"
 

@@ -2,9 +2,9 @@
 // bodies are spawned where a test wants them, and played through the pointer and the device buttons.
 #pragma once
 
-#include "engine/physics.h"
-#include "engine/render.h"
-#include "engine/ui.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
+#include "engine/ui/ui.h"
 #include "tests/support/test_world.h"
 #include "world/display.h"
 

@@ -2,9 +2,9 @@
 // explodes at its first contact in a blast that starts no slow motion and pushes twice as hard as a barrel's.
 #include "devices/bure_explode.h"
 #include "devices/minobacac.h"
-#include "engine/physics.h"
-#include "engine/render.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
 #include "figures/stick.h"
 #include "tests/hazards/weapon_world.h"
 

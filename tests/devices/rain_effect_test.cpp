@@ -2,7 +2,7 @@
 // for more drops than an effect makes is refused at load.
 #include "devices/kisa.h"
 #include "devices/kisa_effect.h"
-#include "engine/render.h"
+#include "engine/render/render.h"
 #include "tests/devices/device_world.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Asset fields (sprites, clips, materials, templates, and lists of them) load, dump and set by name through
 // the one typed asset field of the field visitors.
-#include "engine/behaviour.h"
-#include "engine/field_kinds.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/field_kinds.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>

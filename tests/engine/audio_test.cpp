@@ -1,6 +1,6 @@
 // Sound sources: how long they count as playing, what the dump hears, and the mixer with a device.
-#include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/platform/audio.h"
 
 #include <SDL.h>
 

@@ -1,9 +1,9 @@
 // Authored data that is broken, absurd or hostile is refused at load with the file and the JSON path,
 // and never crashes, hangs or exhausts the machine.
-#include "engine/asset_files.h"
-#include "engine/behaviour.h"
 #include "engine/engine.h"
-#include "engine/physics.h"
+#include "engine/io/asset_files.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/behaviour.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,5 @@
 // Links the game opens: only https addresses of a plain host; on the desktop each is remembered.
-#include "engine/browser.h"
+#include "engine/platform/browser.h"
 
 #include <gtest/gtest.h>
 

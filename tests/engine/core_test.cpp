@@ -1,8 +1,8 @@
 // The engine's core semantics that the game relies on: callback order, deferred destroy and weak
 // references, spawning copies, scaled time and physics steps, routines, authored-data validation.
-#include "engine/behaviour.h"
 #include "engine/engine.h"
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/behaviour.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,9 +1,9 @@
 // The dump tells tools what they can drive: each object's components, and per component type the kinds of
 // its declared fields and its operations.
-#include "engine/behaviour.h"
 #include "engine/engine.h"
-#include "engine/physics.h"
-#include "engine/script.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/behaviour.h"
+#include "engine/script/script.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

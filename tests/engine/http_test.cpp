@@ -1,6 +1,6 @@
 // Downloads against a real HTTPS server on 127.0.0.1 that the test starts, with a certificate it makes:
 // redirects, stalls, cancelling at shutdown, refused settings and the size of the worker pool.
-#include "engine/http.h"
+#include "engine/net/http.h"
 
 #include <gtest/gtest.h>
 

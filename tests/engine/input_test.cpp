@@ -1,5 +1,5 @@
 // The frame-by-frame view of the pointer button and of touches.
-#include "engine/input.h"
+#include "engine/platform/input.h"
 
 #include <gtest/gtest.h>
 

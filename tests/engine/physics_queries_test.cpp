@@ -35,13 +35,13 @@ TEST_F(PhysicsTest, ThePointQueryFindsTheColliderCreatedLastAndSkipsTheRest)
         circle["isTrigger"] = c.trigger;
         Object& upper = spawn(objectJson("upper", {circle}), {x, 0.0f});
         c.change(upper);
-        Collider* found = physics().overlapPoint({x + 0.1f, 0.1f});
+        Collider* found = overlapPoint(physics(), {x + 0.1f, 0.1f});
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(&found->object(), c.findsUpper ? &upper : &lower);
         EXPECT_EQ(found->attachedRigidBody() != nullptr, !c.findsUpper);
         x += 10.0f;
     }
-    EXPECT_EQ(physics().overlapPoint({-5.0f, 0.0f}), nullptr) << "nothing there";
+    EXPECT_EQ(overlapPoint(physics(), {-5.0f, 0.0f}), nullptr) << "nothing there";
 }
 
 TEST_F(PhysicsTest, TheCircleQueryListsOverlappingCollidersInCreationOrder)
@@ -56,7 +56,7 @@ TEST_F(PhysicsTest, TheCircleQueryListsOverlappingCollidersInCreationOrder)
     json wedge = {{"type", "polygon"}, {"points", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}}}};
     Object& tri = spawn(objectJson("tri", {bodyJson(), wedge}), {-0.5f, -0.5f});
 
-    const std::vector<Collider*> found = physics().overlapCircle({0.0f, 0.0f}, 2.0f);
+    const std::vector<Collider*> found = overlapCircle(physics(), {0.0f, 0.0f}, 2.0f);
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(&found[0]->object(), &ring);
     EXPECT_EQ(&found[1]->object(), &crate);

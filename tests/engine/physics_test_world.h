@@ -2,9 +2,9 @@
 // the physics world delivers to it.
 #pragma once
 
-#include "engine/behaviour.h"
 #include "engine/engine.h"
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/behaviour.h"
 #include "tests/support/test_world.h"
 
 #include <box2d/box2d.h>

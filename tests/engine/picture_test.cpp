@@ -1,7 +1,7 @@
 // Downloaded pictures: the size is read from the header before anything is decoded, too large or broken
 // pictures are refused, and a good one decodes to pixels of its own size.
-#include "engine/picture.h"
-#include "engine/png_file.h"
+#include "engine/io/picture.h"
+#include "engine/io/png_file.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

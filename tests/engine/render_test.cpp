@@ -1,8 +1,8 @@
 // The camera's screen and world mapping, and what a headless draw puts on screen.
 #include "engine/engine.h"
-#include "engine/render.h"
-#include "engine/renderer.h"
-#include "engine/ui.h"
+#include "engine/render/render.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,10 +1,10 @@
 // Scripted runs: the commands, object selection, errors that name the line, and the dump format.
-#include "engine/behaviour.h"
 #include "engine/engine.h"
-#include "engine/render.h"
-#include "engine/renderer.h"
-#include "engine/script.h"
-#include "engine/ui.h"
+#include "engine/render/render.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/behaviour.h"
+#include "engine/script/script.h"
+#include "engine/ui/ui.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

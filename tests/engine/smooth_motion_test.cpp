@@ -1,9 +1,9 @@
 // Bodies are drawn between their last two physics steps, so motion is smooth at 60 and 120 frames a
 // second while physics steps at 50; game logic and dumps keep the physics pose.
-#include "engine/behaviour.h"
-#include "engine/physics.h"
-#include "engine/render.h"
-#include "engine/renderer.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/behaviour.h"
 #include "tests/support/test_world.h"
 
 #include <SDL.h>

@@ -1,9 +1,9 @@
 // UI rectangles on screen, picking the element under the pointer, buttons and UI-following trigger areas.
-#include "engine/behaviour.h"
 #include "engine/engine.h"
-#include "engine/physics.h"
-#include "engine/render.h"
-#include "engine/ui.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
+#include "engine/scene/behaviour.h"
+#include "engine/ui/ui.h"
 
 #include <gtest/gtest.h>
 #include <memory>

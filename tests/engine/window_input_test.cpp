@@ -1,7 +1,7 @@
 // Window events to input: positions in drawable pixels, small touch ids, the primary finger, quit and resize.
-#include "engine/frame_pacer.h"
-#include "engine/input.h"
-#include "engine/window_input.h"
+#include "engine/platform/frame_pacer.h"
+#include "engine/platform/input.h"
+#include "engine/platform/window_input.h"
 
 #include <SDL.h>
 

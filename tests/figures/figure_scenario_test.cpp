@@ -1,7 +1,7 @@
 // Figures in the real game: they stand by themselves, survive being dragged about, and fall apart, bleed and
 // go away when thrown hard at the floor.
-#include "engine/physics.h"
-#include "engine/render.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
 #include "figures/stick.h"
 #include "tests/support/test_world.h"
 #include "world/display.h"

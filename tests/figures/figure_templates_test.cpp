@@ -1,8 +1,8 @@
 // What the code expects of the authored figure, zombie, blood and crate templates: body parts at fixed
 // indices, tags, the standing motors and frozen rotations, hidden accessories, the health bar.
-#include "engine/audio.h"
-#include "engine/physics.h"
-#include "engine/render.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/audio.h"
+#include "engine/render/render.h"
 #include "figures/blood.h"
 #include "figures/joint_broke_detect.h"
 #include "figures/stick.h"

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/engine.h"
-#include "engine/physics.h"
-#include "engine/render.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
 #include "figures/blood.h"
 #include "figures/figures_registry.h"
 #include "figures/stick.h"

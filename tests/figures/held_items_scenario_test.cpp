@@ -1,6 +1,6 @@
 // Syringes, wearables and food in the real game, played through the pointer: each is picked up where it lies
 // and carried into a standing figure, as a player does with a finger.
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
 #include "figures/spric.h"
 #include "tests/hazards/weapon_world.h"
 #include "world/stick_press.h"

@@ -1,6 +1,6 @@
 // Syringes: each number's injection and the figure states that refuse it, the injection sound, loose
 // syringes and things that are not figures, and aiming while held.
-#include "engine/audio.h"
+#include "engine/platform/audio.h"
 #include "figures/spric.h"
 #include "tests/figures/figure_world.h"
 #include "world/stick_press.h"

@@ -1,7 +1,7 @@
 // Fuzzes the downloaded picture's header check and decoding: any bytes either give a size above zero read
 // from the header, or nothing; only a size of at most 2048 x 2048 is decoded, and what decodes is no larger
 // than its header said.
-#include "engine/picture.h"
+#include "engine/io/picture.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Fuzzes the script parser: any text either parses into commands whose values are in range, or is refused
 // with a ScriptError naming the line.
-#include "engine/script.h"
+#include "engine/script/script.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <cmath>

@@ -2,8 +2,8 @@
 // process, and the fuzzer's bytes as text.
 #pragma once
 
-#include "engine/asset_files.h"
-#include "engine/assets.h"
+#include "engine/io/asset_files.h"
+#include "engine/io/assets.h"
 #include "tests/support/test_world.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Short effects in the real game: the explosion and the puff of smoke show their pictures in order and remove
 // themselves once the last one has been shown, whoever spawned them and at whatever scale.
-#include "engine/render.h"
+#include "engine/render/render.h"
 #include "hazards/animated_effect.h"
 #include "tests/support/test_world.h"
 

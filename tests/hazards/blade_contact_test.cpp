@@ -2,9 +2,9 @@
 // figure apart and who only shoves, the speeds at which the disc, the bulldozer and the nunchaku hurt, the
 // nunchaku's cooldown and the keyboard's keys, the cactus's pricks and the lava. Contacts and entries are
 // delivered straight to the behaviour, with a figure standing in the real scene and the hazard far from it.
-#include "engine/audio.h"
-#include "engine/physics.h"
-#include "engine/scene.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/audio.h"
+#include "engine/scene/scene.h"
 #include "hazards/cactus.h"
 #include "hazards/cirkular.h"
 #include "hazards/disk.h"

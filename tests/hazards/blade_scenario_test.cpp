@@ -1,10 +1,10 @@
 // The blades and contact hazards in the real game: a figure dragged into a saw, dropped into the mower, onto
 // the lava or the cactus; a disc dropped on a standing figure, the bulldozer driven into one, the keyboard
 // flung at one; and the page-3 cells that spawn them, each a grabbable item.
-#include "engine/audio.h"
-#include "engine/physics.h"
-#include "engine/render.h"
-#include "engine/scene.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/audio.h"
+#include "engine/render/render.h"
+#include "engine/scene/scene.h"
 #include "hazards/nuncake.h"
 #include "tests/hazards/weapon_world.h"
 #include "world/stick_press.h"

@@ -1,7 +1,7 @@
 // Firearms in the real game, played through the pointer: a held pistol turns to a standing figure a few units
 // away and shoots it until it bleeds and dies; a firearm with nobody about still fires along its facing; one
 // that lies on the floor never fires.
-#include "engine/render.h"
+#include "engine/render/render.h"
 #include "hazards/metak1.h"
 #include "hazards/puska.h"
 #include "tests/hazards/weapon_world.h"

@@ -1,8 +1,8 @@
 // Machines and movers in the real game: the spinner bats figures and loose weapons away, the jump pad throws
 // a figure up, the roller keeps turning, the ball sounds only off the walls, the flying robot rests, flies
 // and stings, and the electric coil electrocutes spawned figures with sparks.
-#include "engine/audio.h"
-#include "engine/render.h"
+#include "engine/platform/audio.h"
+#include "engine/render/render.h"
 #include "hazards/basketball.h"
 #include "hazards/fly_robot.h"
 #include "hazards/skakaonica.h"

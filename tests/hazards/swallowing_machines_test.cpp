@@ -2,7 +2,7 @@
 // one is swallowed and a limp copy comes out later (fired to the left with smoke, a bang and a flash, or
 // tossed up); a figure thrown in, the machine dragged onto a figure, a second figure while loaded and a
 // figure that names no template of its own are all left alone.
-#include "engine/audio.h"
+#include "engine/platform/audio.h"
 #include "hazards/top.h"
 #include "hazards/wash.h"
 #include "tests/hazards/weapon_world.h"

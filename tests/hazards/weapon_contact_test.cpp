@@ -1,8 +1,8 @@
 // What a weapon or a bullet does when it touches something: the melee table and the bullet table by name, the
 // body-part test, the cooldown, and the weapons that do nothing (lying free, the hand lamp, a firearm).
 // Contacts are delivered straight to the behaviour, on a figure standing in the real scene.
-#include "engine/audio.h"
-#include "engine/scene.h"
+#include "engine/platform/audio.h"
+#include "engine/scene/scene.h"
 #include "hazards/metak1.h"
 #include "hazards/puska.h"
 #include "tests/hazards/weapon_world.h"

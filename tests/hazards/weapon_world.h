@@ -2,8 +2,8 @@
 // where a test wants them.
 #pragma once
 
-#include "engine/physics.h"
-#include "engine/render.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
 #include "figures/stick.h"
 #include "tests/support/test_world.h"
 #include "world/display.h"

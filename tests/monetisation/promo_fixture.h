@@ -1,7 +1,7 @@
 // What the promotion tests serve: lists in the game's marker format and real pictures.
 #pragma once
 
-#include "engine/png_file.h"
+#include "engine/io/png_file.h"
 #include "tests/window/test_process.h"
 
 #include <SDL.h>

@@ -2,7 +2,7 @@
 // have loaded.
 #pragma once
 
-#include "engine/ad_network.h"
+#include "monetisation/ad_network.h"
 
 #include <set>
 #include <string>

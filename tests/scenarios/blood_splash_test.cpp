@@ -1,7 +1,7 @@
 // Blood in the running game: droplets land on the floor, fly through each other and through figures, so a
 // pile of splashes after a chain of blasts costs no more than the droplets themselves.
-#include "engine/object.h"
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/object.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>

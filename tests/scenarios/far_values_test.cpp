@@ -1,7 +1,7 @@
 // The running game survives what a player's hand or a script can throw at it: things spawned or dragged
 // very far away, touches far off the screen, extreme zoom. It keeps drawing, and the camera stays usable.
-#include "engine/physics.h"
-#include "engine/renderer.h"
+#include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/support/recording_hooks.h"
 
-#include "engine/object.h"
+#include "engine/scene/object.h"
 
 namespace ragbox::testing
 {

@@ -2,8 +2,8 @@
 
 #include "app/game_hooks.h"
 #include "app/game_registry.h"
-#include "engine/physics.h"
-#include "engine/render.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
 #include "tests/support/recording_hooks.h"
 #include "world/display.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/engine.h"
-#include "engine/script.h"
+#include "engine/script/script.h"
 
 #include <functional>
 #include <memory>

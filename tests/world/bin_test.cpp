@@ -1,8 +1,8 @@
 // The trash bin: deleting the held object when the pointer reaches it, and its hover growth.
 #include "tests/world/world_scene.h"
 
-#include "engine/physics.h"
-#include "engine/ui.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/ui.h"
 #include "world/bin.h"
 #include "world/stick_press.h"
 

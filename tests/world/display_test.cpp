@@ -2,8 +2,8 @@
 // interstitial pace and its operations.
 #include "tests/world/world_scene.h"
 
-#include "engine/physics.h"
-#include "engine/render.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
 
 #include <gtest/gtest.h>
 

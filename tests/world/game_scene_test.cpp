@@ -1,8 +1,8 @@
 // The authored game scene: what the world behaviours rely on being there.
 #include "tests/world/world_scene.h"
 
-#include "engine/physics.h"
-#include "engine/ui.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/ui.h"
 #include "world/bin.h"
 #include "world/create_instance.h"
 #include "world/mouse_hinge.h"

@@ -1,7 +1,7 @@
 // Ending a hold from outside the grab: the held object lets go at once and the consumed item is destroyed.
 #include "tests/world/world_scene.h"
 
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
 #include "world/held_item.h"
 #include "world/stick_press.h"
 

@@ -3,7 +3,7 @@
 // every cell lies inside its page panel.
 #include "tests/world/world_scene.h"
 
-#include "engine/ui.h"
+#include "engine/ui/ui.h"
 #include "world/bin.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The inventory panel, its pages, the things list and the cells that spawn items.
 #include "tests/world/world_scene.h"
 
-#include "engine/ui.h"
+#include "engine/ui/ui.h"
 #include "world/create_instance.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The turn-your-phone notice in the game scene: shown over everything on an upright view, gone again once
 // the screen is turned, and never in the way on a landscape one.
-#include "engine/ui.h"
+#include "engine/ui/ui.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>

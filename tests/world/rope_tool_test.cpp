@@ -1,9 +1,9 @@
 // Ropes: tying pairs, cutting them, and the controller's refresh that follows and drops them.
 #include "tests/world/world_scene.h"
 
-#include "engine/physics.h"
-#include "engine/render.h"
-#include "engine/ui.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
+#include "engine/ui/ui.h"
 #include "world/rope_tool.h"
 #include "world/stick_press.h"
 

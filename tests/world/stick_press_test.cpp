@@ -2,8 +2,8 @@
 // destroyed grabbable object does to the rest of the world.
 #include "tests/world/world_scene.h"
 
-#include "engine/physics.h"
-#include "engine/render.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
 #include "world/mouse_hinge.h"
 #include "world/stick_press.h"
 

@@ -1,8 +1,8 @@
 // The toolbar: the pan switch, delete all and the offer of an interstitial.
 #include "tests/world/world_scene.h"
 
-#include "engine/physics.h"
-#include "engine/ui.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/ui.h"
 #include "world/stick_press.h"
 
 #include <gtest/gtest.h>

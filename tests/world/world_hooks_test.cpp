@@ -2,7 +2,7 @@
 // at the moments the press and the advertising pace give them.
 #include "tests/world/world_scene.h"
 
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
 #include "world/stick_press.h"
 
 #include <gtest/gtest.h>

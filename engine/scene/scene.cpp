@@ -1,0 +1,421 @@
+#include "engine/scene/scene.h"
+
+#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/subtree.h"
+
+#include <algorithm>
+
+namespace ragbox::engine
+{
+
+Scene::Scene(Engine& engine) : m_engine(engine) {}
+
+Scene::~Scene()
+{
+    // The game is over: no destroyed callbacks, just free in reverse phase order so that joints go before the
+    // bodies they hold.
+    for (int phase = 3; phase >= 0; --phase)
+    {
+        for (auto& o : m_objects)
+        {
+            for (auto& c : o->m_components)
+            {
+                if (c->attachPhase() == phase)
+                {
+                    c->onDetach();
+                }
+            }
+        }
+    }
+    for (auto& o : m_objects)
+    {
+        o->m_components.clear();
+    }
+    m_objects.clear();
+}
+
+Object& Scene::createObject(const std::string& name, Object* parent)
+{
+    std::vector<std::unique_ptr<Object>> built;
+    auto o = std::make_unique<Object>();
+    o->name = name;
+    o->m_scene = this;
+    o->m_parent = parent;
+    if (parent)
+    {
+        parent->m_children.push_back(o.get());
+    }
+    built.push_back(std::move(o));
+    return adopt(built);
+}
+
+Object& Scene::adopt(std::vector<std::unique_ptr<Object>>& built)
+{
+    Object& first = *built.front();
+    std::vector<Object*> added;
+    for (auto& o : built)
+    {
+        o->m_id = m_nextId++;
+        o->m_activeInHierarchy = o->m_activeSelf && (!o->m_parent || o->m_parent->m_activeInHierarchy);
+        added.push_back(o.get());
+        m_objects.push_back(std::move(o));
+    }
+    built.clear();
+    m_cameraSearchNeeded = true;
+    for (int phase = 0; phase <= 3; ++phase)
+    {
+        for (Object* o : added)
+        {
+            for (auto& c : o->m_components)
+            {
+                if (c->attachPhase() == phase)
+                {
+                    c->onAttach();
+                }
+            }
+        }
+    }
+    for (Object* o : added)
+    {
+        for (auto& c : o->m_components)
+        {
+            if (c->isBehaviour())
+            {
+                m_behaviours.push_back(static_cast<Behaviour*>(c.get()));
+            }
+        }
+    }
+    for (Object* o : added)
+    {
+        if (o->m_activeInHierarchy)
+        {
+            runCreated(*o);
+        }
+    }
+    return first;
+}
+
+void Scene::addComponentPtr(Object& object, std::unique_ptr<Component> c, const std::string& typeName)
+{
+    c->m_object = &object;
+    c->m_typeName = typeName;
+    Component* raw = c.get();
+    object.m_components.push_back(std::move(c));
+    raw->onAttach();
+    if (raw->isBehaviour())
+    {
+        auto* b = static_cast<Behaviour*>(raw);
+        m_behaviours.push_back(b);
+        if (object.m_activeInHierarchy && !b->m_enabledOnce)
+        {
+            b->m_enabledOnce = true;
+            b->onCreated();
+            b->onEnabled();
+        }
+    }
+}
+
+void Scene::runCreated(Object& o)
+{
+    for (std::size_t i = 0; i < o.m_components.size(); ++i)
+    {
+        Component* c = o.m_components[i].get();
+        if (!c->isBehaviour() || c->m_destroyRequested)
+        {
+            continue;
+        }
+        auto* b = static_cast<Behaviour*>(c);
+        if (!b->m_enabledOnce)
+        {
+            b->m_enabledOnce = true;
+            b->onCreated();
+        }
+        if (o.m_activeInHierarchy)
+        {
+            b->onEnabled();
+        }
+    }
+}
+
+void Scene::activeChanged(Object& object)
+{
+    // Recompute the subtree's state, then tell components, then run created/enabled callbacks.
+    std::vector<Object*> changed;
+    forEachInSubtree(object,
+                     [&changed](Object& o)
+                     {
+                         const bool now = o.m_activeSelf && (!o.m_parent || o.m_parent->m_activeInHierarchy);
+                         if (now != o.m_activeInHierarchy)
+                         {
+                             o.m_activeInHierarchy = now;
+                             changed.push_back(&o);
+                         }
+                     });
+    m_cameraSearchNeeded = m_cameraSearchNeeded || !changed.empty();
+    for (Object* o : changed)
+    {
+        for (auto& c : o->m_components)
+        {
+            c->onActiveChanged(o->m_activeInHierarchy);
+        }
+    }
+    for (Object* o : changed)
+    {
+        if (o->m_activeInHierarchy)
+        {
+            runCreated(*o);
+        }
+    }
+}
+
+void Scene::destroy(Object& object)
+{
+    if (object.m_destroyRequested)
+    {
+        return;
+    }
+    forEachInSubtree(object, [](Object& o) { o.m_destroyRequested = true; });
+    m_pendingDestroy.push_back(&object);
+}
+
+void Scene::destroy(Object& object, float delaySeconds)
+{
+    if (delaySeconds <= 0.0f)
+    {
+        destroy(object);
+        return;
+    }
+    m_delayed.push_back({Ref<Object>(&object), m_engine.time().time() + delaySeconds});
+}
+
+void Scene::destroy(Component& component)
+{
+    if (component.m_destroyRequested)
+    {
+        return;
+    }
+    component.m_destroyRequested = true;
+    m_pendingComponentDestroy.push_back(&component);
+}
+
+std::vector<Object*> Scene::findWithTag(const std::string& tag) const
+{
+    std::vector<Object*> found;
+    for (const auto& o : m_objects)
+    {
+        if (o->alive() && !o->m_destroyRequested && o->m_activeInHierarchy && o->tag == tag)
+        {
+            found.push_back(o.get());
+        }
+    }
+    return found;
+}
+
+Object* Scene::find(const std::string& name) const
+{
+    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
+    {
+        if ((*it)->alive() && (*it)->name == name)
+        {
+            return it->get();
+        }
+    }
+    return nullptr;
+}
+
+Object* Scene::find(const std::string& name, int k) const
+{
+    int seen = 0;
+    for (const auto& o : m_objects)
+    {
+        if (o->alive() && o->name == name && seen++ == k)
+        {
+            return o.get();
+        }
+    }
+    return nullptr;
+}
+
+Object* Scene::byId(ObjectId id) const
+{
+    auto it = std::lower_bound(m_objects.begin(), m_objects.end(), id,
+                               [](const std::unique_ptr<Object>& o, ObjectId v) { return o->m_id < v; });
+    return (it != m_objects.end() && (*it)->m_id == id && (*it)->alive()) ? it->get() : nullptr;
+}
+
+Object* Scene::mainCameraObject() const
+{
+    // Asked many times a frame: keep the answer while it still holds.
+    Object* cached = m_mainCamera.get();
+    if (cached && cached->m_activeInHierarchy && cached->tag == "MainCamera" && !m_cameraSearchNeeded)
+    {
+        return cached;
+    }
+    m_mainCamera.reset();
+    for (const auto& o : m_objects)
+    {
+        if (o->tag == "MainCamera" && o->alive() && o->m_activeInHierarchy)
+        {
+            m_mainCamera.reset(o.get());
+            break;
+        }
+    }
+    m_cameraSearchNeeded = false;
+    return m_mainCamera.get();
+}
+
+void Scene::callAll(void (Behaviour::*callback)())
+{
+    const std::size_t count = m_behaviours.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        // Only live behaviours are listed: the destroy pass drops them before it frees them.
+        Behaviour* b = m_behaviours[i];
+        if (b->m_destroyRequested)
+        {
+            continue;
+        }
+        const Object& o = *b->m_object;
+        if (!o.m_activeInHierarchy || o.m_destroyRequested)
+        {
+            continue;
+        }
+        if (!b->m_started)
+        {
+            b->m_started = true;
+            b->onStart();
+            if (!b->alive() || b->m_destroyRequested || b->m_object->m_destroyRequested)
+            {
+                continue;
+            }
+        }
+        (b->*callback)();
+    }
+}
+
+void Scene::destroyNow(Object& root)
+{
+    // Gather the subtree, tell its behaviours, then free its parts in reverse phase order.
+    std::vector<Object*> subtree;
+    forEachInSubtree(root, [&subtree](Object& o) { subtree.push_back(&o); });
+    for (Object* o : subtree)
+    {
+        for (std::size_t i = 0; i < o->m_components.size(); ++i)
+        {
+            Component* c = o->m_components[i].get();
+            if (c->isBehaviour() && static_cast<Behaviour*>(c)->m_enabledOnce)
+            {
+                static_cast<Behaviour*>(c)->onDestroyed();
+            }
+        }
+    }
+    for (int phase = 3; phase >= 0; --phase)
+    {
+        for (Object* o : subtree)
+        {
+            for (auto& c : o->m_components)
+            {
+                if (c->attachPhase() == phase && c->alive())
+                {
+                    c->onDetach();
+                    c->markDead();
+                }
+            }
+        }
+    }
+    if (root.m_parent)
+    {
+        auto& siblings = root.m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
+    }
+    for (Object* o : subtree)
+    {
+        o->markDead();
+    }
+}
+
+void Scene::flushDestroys()
+{
+    const double now = m_engine.time().time();
+    for (std::size_t i = 0; i < m_delayed.size();)
+    {
+        if (!m_delayed[i].object)
+        {
+            m_delayed.erase(m_delayed.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        else if (m_delayed[i].at <= now)
+        {
+            destroy(*m_delayed[i].object);
+            m_delayed.erase(m_delayed.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        else
+        {
+            ++i;
+        }
+    }
+    bool anyObject = false;
+    // Destroyed callbacks may ask for more destroys (a grabbable part takes its figure along): repeat.
+    while (!m_pendingDestroy.empty() || !m_pendingComponentDestroy.empty())
+    {
+        auto components = std::move(m_pendingComponentDestroy);
+        m_pendingComponentDestroy.clear();
+        for (Component* c : components)
+        {
+            if (!c->alive() || c->m_object->m_destroyRequested)
+            {
+                continue; // goes with its object
+            }
+            if (c->isBehaviour() && static_cast<Behaviour*>(c)->m_enabledOnce)
+            {
+                static_cast<Behaviour*>(c)->onDestroyed();
+            }
+            c->onDetach();
+            c->markDead();
+            auto& list = c->m_object->m_components;
+            auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+            if (it != list.end())
+            {
+                std::unique_ptr<Component> owned = std::move(*it);
+                list.erase(it);
+                if (c->isBehaviour())
+                {
+                    m_behaviours.erase(std::remove(m_behaviours.begin(), m_behaviours.end(), c),
+                                       m_behaviours.end());
+                }
+            }
+        }
+        auto objects = std::move(m_pendingDestroy);
+        m_pendingDestroy.clear();
+        for (Object* o : objects)
+        {
+            if (o->alive())
+            {
+                destroyNow(*o);
+                anyObject = true;
+            }
+        }
+    }
+    if (anyObject)
+    {
+        m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(),
+                                          [](Behaviour* b) { return !b->alive() || !b->m_object->alive(); }),
+                           m_behaviours.end());
+        m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
+                                       [](const std::unique_ptr<Object>& o) { return !o->alive(); }),
+                        m_objects.end());
+    }
+}
+
+Object& Scene::spawn(const Template& tmpl, Vec2 position, float rotationDegrees, float z)
+{
+    std::vector<std::unique_ptr<Object>> built = buildCopy(tmpl);
+    Object& root = *built.front(); // creation order: the template's root comes first
+    root.name = tmpl.name + "(Clone)";
+    root.m_localPosition = position;
+    root.m_localRotation = rotationDegrees;
+    root.z = z;
+    return adopt(built);
+}
+
+} // namespace ragbox::engine

@@ -1,0 +1,342 @@
+#include "engine/ui/ui.h"
+
+#include "engine/engine.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/object.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ragbox::engine
+{
+
+namespace
+{
+
+// An object's rectangle in its own local space (origin at its pivot, reference units, y up) and the map from
+// that space to the canvas: canvas point = offset + scale * local point. In double: a pivot or a size near
+// the float limit (which `set` allows) must still give a rectangle, if one far off screen, not inf - inf.
+struct Point
+{
+    double x = 0.0, y = 0.0;
+};
+
+Point operator+(Point a, Point b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+
+Point operator-(Point a, Point b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+
+Point mul(Point a, Point b)
+{
+    return {a.x * b.x, a.y * b.y};
+}
+
+Point point(Vec2 v)
+{
+    return {v.x, v.y};
+}
+
+struct RectFrame
+{
+    Point min;
+    Point size;
+    Point offset;
+    Point scale{1.0, 1.0};
+    double pixelsPerUnit = 1.0; // window pixels per reference unit of the canvas
+};
+
+RectFrame rootFrame(Vec2 viewPixels, float pixelsPerUnit)
+{
+    RectFrame f;
+    f.size = {viewPixels.x / double(pixelsPerUnit), viewPixels.y / double(pixelsPerUnit)};
+    f.pixelsPerUnit = pixelsPerUnit;
+    return f;
+}
+
+RectFrame frameOf(const Object& object)
+{
+    if (const Canvas* canvas = object.getComponent<Canvas>())
+    {
+        // The canvas covers the whole window; its own scale does not apply.
+        return rootFrame(object.engine().viewPixels(), canvas->scaleFactor());
+    }
+    if (!object.parent())
+    {
+        return rootFrame(object.engine().viewPixels(), 1.0f);
+    }
+    const RectFrame parent = frameOf(*object.parent());
+    const UIRect* rect = object.getComponent<UIRect>();
+    if (!rect)
+    {
+        return parent; // a plain object in a UI tree passes its parent's rectangle on
+    }
+    const Point anchorMin = parent.min + mul(point(rect->anchorMin), parent.size);
+    const Point anchorMax = parent.min + mul(point(rect->anchorMax), parent.size);
+    const Point stretch = anchorMax - anchorMin;
+    const Point size{std::max(0.0, stretch.x + rect->sizeDelta.x),
+                     std::max(0.0, stretch.y + rect->sizeDelta.y)};
+    const Point pivotInParent = anchorMin + mul(stretch, point(rect->pivot)) + point(rect->anchoredPosition);
+
+    RectFrame f;
+    f.min = mul(size, point(rect->pivot));
+    f.min = {-f.min.x, -f.min.y};
+    f.size = size;
+    f.offset = parent.offset + mul(parent.scale, pivotInParent);
+    f.scale = mul(parent.scale, point(object.localScale()));
+    f.pixelsPerUnit = parent.pixelsPerUnit;
+    return f;
+}
+
+/// A window coordinate as a float: far beyond any window it is held at kFarPixels, so that what is off
+/// screen stays off screen and every number stays finite.
+float windowPixels(double v)
+{
+    constexpr double kFarPixels = 1.0e9;
+    return std::isnan(v) ? 0.0f : static_cast<float>(std::clamp(v, -kFarPixels, kFarPixels));
+}
+
+void collectTree(Object& object, std::vector<Object*>& out)
+{
+    if (!object.activeInHierarchy() || object.destroyRequested())
+    {
+        return;
+    }
+    if (object.getComponent<UIRect>())
+    {
+        out.push_back(&object);
+    }
+    for (Object* child : object.children())
+    {
+        collectTree(*child, out);
+    }
+}
+
+bool hasCanvasAncestor(const Object& object)
+{
+    for (const Object* o = object.parent(); o; o = o->parent())
+    {
+        if (o->getComponent<Canvas>())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool catchesPointer(const Object& object)
+{
+    if (object.getComponent<Button>())
+    {
+        return true;
+    }
+    for (const Image* image : object.getComponents<Image>())
+    {
+        if (image->enabled && image->raycastTarget)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void UIRect::describe(FieldVisitor& fields)
+{
+    fields.field("anchorMin", anchorMin);
+    fields.field("anchorMax", anchorMax);
+    fields.field("pivot", pivot);
+    fields.field("anchoredPosition", anchoredPosition);
+    fields.field("sizeDelta", sizeDelta);
+}
+
+UIRect::ScreenRect UIRect::screenRect() const
+{
+    const Object& self = object();
+    const RectFrame f = frameOf(self);
+    const Point a = f.offset + mul(f.scale, f.min);
+    const Point b = f.offset + mul(f.scale, f.min + f.size);
+    const double k = f.pixelsPerUnit;
+    const double windowHeight = self.engine().viewPixels().y;
+
+    // The corners are held within reach of the window, the size is what lies between them.
+    ScreenRect r;
+    r.x = windowPixels(std::min(a.x, b.x) * k);
+    r.w = windowPixels(std::max(a.x, b.x) * k) - r.x;
+    // The canvas is y up from the bottom edge; the window is y down from the top.
+    r.y = windowPixels(windowHeight - std::max(a.y, b.y) * k);
+    r.h = windowPixels(windowHeight - std::min(a.y, b.y) * k) - r.y;
+    r.flipX = f.scale.x < 0.0f;
+    r.flipY = f.scale.y < 0.0f;
+    return r;
+}
+
+void Image::describe(FieldVisitor& fields)
+{
+    fields.field("sprite", sprite);
+    fields.field("color", color);
+    fields.field("raycastTarget", raycastTarget);
+    fields.field("preserveAspect", preserveAspect);
+    fields.field("enabled", enabled);
+}
+
+void Button::describe(FieldVisitor& fields)
+{
+    fields.field("behaviour", behaviour);
+    fields.field("operation", operation);
+    fields.field("interactable", interactable);
+}
+
+void Button::checkAuthored() const
+{
+    bool behaviourFound = false;
+    std::string offered;
+    for (const auto& component : object().components())
+    {
+        if (!component->isBehaviour() || component->typeName() != behaviour)
+        {
+            continue;
+        }
+        behaviourFound = true;
+        OperationTable ops;
+        static_cast<Behaviour&>(*component).operations(ops);
+        if (ops.find(operation))
+        {
+            return;
+        }
+        for (const auto& [name, op] : ops.all())
+        {
+            offered += std::string(offered.empty() ? "" : ", ") + name;
+        }
+    }
+    if (!behaviourFound)
+    {
+        throw FieldError("behaviour", "no behaviour '" + behaviour + "' on this object");
+    }
+    throw FieldError("operation", "'" + behaviour + "' has no operation '" + operation + "'" +
+                                      (offered.empty() ? " (it has none)" : " (it has " + offered + ")"));
+}
+
+void Button::onAttach()
+{
+    // The binding is looked up on each press: the loader has already checked that it names an operation of
+    // a behaviour on this object, and looking it up late keeps it right after behaviours come and go.
+}
+
+void Button::press()
+{
+    if (!interactable)
+    {
+        return;
+    }
+    for (const auto& component : object().components())
+    {
+        if (!component->isBehaviour() || component->destroyRequested() || component->typeName() != behaviour)
+        {
+            continue;
+        }
+        OperationTable ops;
+        static_cast<Behaviour&>(*component).operations(ops);
+        if (auto op = ops.find(operation))
+        {
+            op();
+            return;
+        }
+    }
+}
+
+void Text::describe(FieldVisitor& fields)
+{
+    fields.field("text", text);
+    fields.field("fontSize", fontSize);
+    fields.field("color", color);
+    fields.field("centered", centered);
+    fields.field("enabled", enabled);
+}
+
+void Canvas::describe(FieldVisitor& fields)
+{
+    fields.field("referenceResolution", referenceResolution);
+}
+
+void Canvas::onAttach()
+{
+    object().scene().addCanvas(*this, object().id());
+}
+
+void Canvas::onDetach()
+{
+    object().scene().removeCanvas(*this);
+}
+
+float Canvas::scaleFactor() const
+{
+    // By height on windows as wide as the reference or wider (phones from 16:9 to 21:9); by width on
+    // narrower ones (a tablet's 4:3, a window stood upright), so that the layout never runs off the sides.
+    const Vec2 view = engine().viewPixels();
+    const float byHeight = view.y / std::max(referenceResolution.y, 1e-3f);
+    const float byWidth = view.x / std::max(referenceResolution.x, 1e-3f);
+    return std::min(byHeight, byWidth);
+}
+
+std::vector<Object*> uiElementsInDrawOrder(Engine& engine)
+{
+    std::vector<Object*> out;
+    for (const Canvas* canvas : engine.scene().canvases())
+    {
+        Object& object = canvas->object();
+        if (!canvas->destroyRequested() && object.getComponent<Canvas>() == canvas &&
+            !hasCanvasAncestor(object))
+        {
+            collectTree(object, out);
+        }
+    }
+    return out;
+}
+
+Object* uiElementAt(Engine& engine, Vec2 screenPixel)
+{
+    const std::vector<Object*> elements = uiElementsInDrawOrder(engine);
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+    {
+        Object* element = *it;
+        if (catchesPointer(*element) && element->getComponent<UIRect>()->screenRect().contains(screenPixel))
+        {
+            return element;
+        }
+    }
+    return nullptr;
+}
+
+void updateUiTriggerAreas(Engine& engine)
+{
+    const Camera* camera = engine.mainCamera();
+    if (!camera)
+    {
+        return;
+    }
+    const float ppu = camera->pixelsPerUnit();
+    for (Object* element : uiElementsInDrawOrder(engine))
+    {
+        for (TriggerArea* area : element->getComponents<TriggerArea>())
+        {
+            if (!area->followUiRect)
+            {
+                continue;
+            }
+            const UIRect::ScreenRect r = element->getComponent<UIRect>()->screenRect();
+            const Vec2 centre = camera->screenToWorld({r.x + 0.5f * r.w, r.y + 0.5f * r.h});
+            area->setArea(centre, {r.w / ppu, r.h / ppu});
+        }
+    }
+}
+
+} // namespace ragbox::engine

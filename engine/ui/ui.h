@@ -1,0 +1,112 @@
+// engine/ui: the UI canvas. Rectangles anchored in a reference resolution, images, buttons bound to
+// behaviours' operations, and text.
+//
+// The UI canvas: rectangles anchored in a reference resolution scaled to the window, images, buttons, text.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/io/assets.h"
+#include "engine/scene/component.h"
+
+#include <string>
+#include <vector>
+
+namespace ragbox::engine
+{
+
+class Engine;
+
+/// A screen rectangle: anchors in the parent rectangle (0..1, origin lower left), a pivot,
+/// an anchored position and a size in reference pixels (y up).
+class UIRect final : public Component
+{
+  public:
+    static constexpr const char* kTypeName = "rect";
+    Vec2 anchorMin{0.5f, 0.5f};     ///< lower left anchor, fraction of the parent rectangle
+    Vec2 anchorMax{0.5f, 0.5f};     ///< upper right anchor, fraction of the parent rectangle
+    Vec2 pivot{0.5f, 0.5f};         ///< fraction of this rectangle that sits at the anchored position
+    Vec2 anchoredPosition;          ///< pivot relative to the anchors, reference pixels
+    Vec2 sizeDelta{100.0f, 100.0f}; ///< size beyond the anchors' span, reference pixels
+    void describe(FieldVisitor& fields) override;
+
+    /// The rectangle in window pixels: x, y of the top-left corner, w, h. Includes the object's scale.
+    struct ScreenRect
+    {
+        float x = 0, y = 0, w = 0, h = 0;
+        bool flipX = false; ///< a negative scale mirrors the content left to right
+        bool flipY = false; ///< a negative scale mirrors the content top to bottom
+        bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    };
+    /// Where this rectangle is on the window now.
+    ScreenRect screenRect() const;
+};
+
+/// A picture in a UI rectangle.
+class Image final : public Component
+{
+  public:
+    static constexpr const char* kTypeName = "image";
+    const Sprite* sprite = nullptr; ///< the picture; without one the rectangle is filled with the tint
+    Color color;                    ///< tint
+    bool raycastTarget = true;      ///< catches the pointer (for pointer-over and presses)
+    bool preserveAspect = true;     ///< fit the picture inside the rectangle instead of stretching it
+    bool enabled = true;            ///< a switched-off image is neither drawn nor catches the pointer
+    void describe(FieldVisitor& fields) override;
+};
+
+/// A button: a press (down and up on it) runs a public operation of a behaviour on the same object.
+class Button final : public Component
+{
+  public:
+    static constexpr const char* kTypeName = "button";
+    std::string behaviour;    ///< type name of the behaviour on this object, e.g. "cameraButton"
+    std::string operation;    ///< its operation, e.g. "onZoomInClick"
+    bool interactable = true; ///< a button that is not interactable ignores presses
+    void describe(FieldVisitor& fields) override;
+    /// Refuses a binding that names no behaviour on this object, or no operation of that behaviour.
+    void checkAuthored() const override;
+    void onAttach() override;
+    /// Runs the bound operation now.
+    void press();
+};
+
+/// Text in a UI rectangle, drawn with DejaVu Sans.
+class Text final : public Component
+{
+  public:
+    static constexpr const char* kTypeName = "text";
+    std::string text;                    ///< UTF-8, wrapped at the rectangle's width
+    float fontSize = 32.0f;              ///< reference pixels
+    Color color{0.1f, 0.1f, 0.1f, 1.0f}; ///< text colour
+    bool centered = false;               ///< centred in the rectangle; otherwise from its top left corner
+    bool enabled = true;                 ///< a switched-off text is not drawn
+    void describe(FieldVisitor& fields) override;
+};
+
+/// The root of a UI tree: scales the reference resolution to the window, matching height, or width where the
+/// window is narrower than the reference.
+class Canvas final : public Component
+{
+  public:
+    static constexpr const char* kTypeName = "canvas";
+    Vec2 referenceResolution{1920.0f, 1080.0f}; ///< the layout's size in reference pixels
+    void describe(FieldVisitor& fields) override;
+    /// Lists the canvas in its scene, where the UI is looked up.
+    void onAttach() override;
+    /// Takes the canvas off its scene's list.
+    void onDetach() override;
+    /// Window pixels per reference pixel.
+    float scaleFactor() const;
+};
+
+/// Every active UI element (an object with a rect under a canvas) in drawing order: canvases in creation
+/// order, each tree depth first with parents before children.
+std::vector<Object*> uiElementsInDrawOrder(Engine& engine);
+
+/// The UI element (with a raycast-target image or a button) topmost under a screen point, or nullptr.
+Object* uiElementAt(Engine& engine, Vec2 screenPixel);
+
+/// Places every UI-following trigger area over its rectangle; engine use, once per frame.
+void updateUiTriggerAreas(Engine& engine);
+
+} // namespace ragbox::engine
