@@ -12,12 +12,11 @@ again after changing a device; it rewrites only the files and sprites.json entri
 """
 
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from asset_writing import PictureScale, run_alone  # noqa: E402
-from svg_drawing import svg  # noqa: E402
+from svg_drawing import body_of, svg  # noqa: E402
 
 INK = "#23262d"
 STEEL = "#b8c0ca"
@@ -221,11 +220,6 @@ def rain_drop_picture():
 
 
 CARD = '<rect x="4" y="4" width="120" height="120" rx="16" fill="#e9edf3" stroke="#7d8696" stroke-width="4"/>'
-
-
-def body_of(text):
-    m = re.search(r'viewBox="0 0 ([\d.]+) ([\d.]+)"[^>]*>\n?(.*)</svg>', text, re.S)
-    return m.group(3).strip(), (float(m.group(1)), float(m.group(2)))
 
 
 def cell(picture, room=96.0):

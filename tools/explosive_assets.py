@@ -20,7 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sound_synthesis as synth  # noqa: E402  (the sound building blocks)
 from asset_writing import run_alone  # noqa: E402
-from svg_drawing import r4, svg  # noqa: E402
+from svg_drawing import svg  # noqa: E402
 
 INK = "#1d1d22"
 # Items draw above the figures' background things and below the weapons.

@@ -17,6 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import figure_assets  # noqa: E402  (the accessories' drawings)
 from asset_writing import PictureScale, run_alone  # noqa: E402
+from svg_drawing import body_of  # noqa: E402
 
 INK = figure_assets.INK
 
@@ -45,12 +46,6 @@ def svg(width, height, body, view=None):
     view = view or (width, height)
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g">\n%s\n</svg>\n'
             % (width, height, view[0], view[1], body))
-
-
-def body_of(text):
-    """The drawing inside an SVG document, and its view box size."""
-    m = re.search(r'viewBox="0 0 ([\d.]+) ([\d.]+)"[^>]*>\n?(.*)</svg>', text, re.S)
-    return m.group(3).strip(), (float(m.group(1)), float(m.group(2)))
 
 
 def scaled(text, factor):
