@@ -8,6 +8,27 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 touch "$work/started"
 
+# Two steps writing the same file (or the same picture's settings) is refused, naming both; a step that
+# edits what an earlier one wrote builds on it.
+python3 - "$root/tools" "$work/writer" <<'PY'
+import os, sys
+sys.path.insert(0, sys.argv[1])
+from asset_writing import AssetError, AssetWriter
+w = AssetWriter(sys.argv[2], sys.argv[2])
+w.step = "first"
+w.picture("a", "<svg/>")
+w.sprite_settings({"a": {"pixelsPerUnit": 160}})
+w.step = "second"
+for attempt in (lambda: w.picture("a", "<svg/>"), lambda: w.sprite_settings({"a": {}})):
+    try:
+        attempt()
+        sys.exit("a second step overwrote the first one's work")
+    except AssetError as e:
+        assert "first" in str(e) and "second" in str(e), e
+w.edit("sprites/a.svg", lambda text: text + "<!-- second -->")
+assert open(os.path.join(sys.argv[2], "sprites/a.svg")).read() == "<svg/><!-- second -->"
+PY
+
 python3 "$root/tools/assets.py" --out "$work/assets"
 
 differ=()
