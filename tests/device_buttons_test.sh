@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The device button generator refuses tables that would break a device, and writes a scene and selection
-# rows that it then finds up to date. Runs on a copy of the checkout's assets and behaviour sources.
+# rows and button list that it then finds up to date. Runs on a copy of the checkout's assets and behaviour sources.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mktemp -d)"
@@ -15,7 +15,8 @@ fresh() {
 
 unchanged() {
   cmp -s "$root/assets/scenes/SampleScene.json" "$work/copy/assets/scenes/SampleScene.json" &&
-    cmp -s "$root/devices/device_rows.cpp" "$work/copy/devices/device_rows.cpp"
+    cmp -s "$root/devices/device_rows.cpp" "$work/copy/devices/device_rows.cpp" &&
+    cmp -s "$root/world/device_buttons.cpp" "$work/copy/world/device_buttons.cpp"
 }
 
 fails_with() { # sed expression applied to the table, expected words in the message
@@ -71,7 +72,7 @@ if "${tool[@]}" --check "$work/copy/assets" 2>/dev/null; then echo "a changed ta
 "${tool[@]}" "$work/copy/assets"
 "${tool[@]}" --check "$work/copy/assets"
 scene="$work/copy/assets/scenes/SampleScene.json"
-python3 - "$scene" "$work/copy/devices/device_rows.cpp" <<'PY'
+python3 - "$scene" "$work/copy/devices/device_rows.cpp" "$work/copy/world/device_buttons.cpp" <<'PY'
 import json, sys
 scene = json.load(open(sys.argv[1]))
 canvas = next(o for o in scene["objects"] if o["name"] == "Canvas")
@@ -87,6 +88,9 @@ if controller.get("tenkButton") != "Canvas/tenkButton":
 rows = open(sys.argv[2]).read()
 if "vatromet1(Clone)" in rows or '"top1(Clone)", &display::globaltenkFire' not in rows:
     sys.exit("the selection rows do not follow the table")
+hidden = open(sys.argv[3]).read()
+if "vatrometButton" in hidden or "&display::tenkButton," not in hidden:
+    sys.exit("the buttons that a press hides do not follow the table")
 PY
 [ "$(outside "$root/assets/scenes/SampleScene.json")" = "$(outside "$scene")" ] ||
   { echo "the generator changed the scene outside the device buttons"; exit 1; }

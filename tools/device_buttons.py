@@ -10,7 +10,8 @@ leaves every other byte alone:
 
 - the device buttons under Canvas in scenes/SampleScene.json, one line a button, in the table's order;
 - the world controller's references to them (the "display" component's button fields) in the same scene;
-- devices/device_rows.cpp, the rows of the device selection.
+- devices/device_rows.cpp, the rows of the device selection;
+- world/device_buttons.cpp, the controller's button fields that every press hides.
 
 With --check it writes nothing and fails when the scene or the rows differ from the table (a test runs it
 so). It also fails on a bad table: a device, handle or button named twice, a template, picture or handler
@@ -32,6 +33,7 @@ from inventory_cells import closing, indent_of, object_span, tokens  # noqa: E40
 SCENE = "scenes/SampleScene.json"
 TABLE = "devices.txt"
 ROWS = "devices/device_rows.cpp"
+BUTTON_FIELDS = "world/device_buttons.cpp"
 CANVAS = "Canvas"
 CONTROLLER = "display"
 CONTROLLER_HEADER = "world/display.h"
@@ -282,6 +284,18 @@ def rows_source(rows, code):
     return "\n".join(out)
 
 
+def button_fields_source(rows):
+    """The text of world/device_buttons.cpp."""
+    out = ["// Written by tools/device_buttons.py from assets/devices.txt: edit the table and run the tool.",
+           '#include "world/device_buttons.h"', "", "namespace ragbox", "{", "", "namespace", "{", "",
+           "// clang-format off", "constexpr DeviceButtonField kButtons[] = {"]
+    out += [f"    &{CONTROLLER}::{r['button']}," for r in rows]
+    out += ["};", "// clang-format on", "", "} // namespace", "",
+            "std::span<const DeviceButtonField> deviceButtonFields()", "{", "    return kButtons;", "}", "",
+            "} // namespace ragbox", ""]
+    return "\n".join(out)
+
+
 def wanted_files(assets, root):
     """{path: (current text, wanted text)} of every file that the table writes."""
     rows = read_table(os.path.join(assets, TABLE))
@@ -293,9 +307,11 @@ def wanted_files(assets, root):
     wanted, old_buttons = with_buttons(text, scene, rows)
     wanted = with_references(wanted, rows, old_buttons)
     json.loads(wanted)  # never write a scene that does not parse
-    rows_path = os.path.join(root, ROWS)
-    current_rows = read(rows_path) if os.path.isfile(rows_path) else ""
-    return {scene_path: (text, wanted), rows_path: (current_rows, rows_source(rows, code))}
+    files = {scene_path: (text, wanted)}
+    for name, source in ((ROWS, rows_source(rows, code)), (BUTTON_FIELDS, button_fields_source(rows))):
+        path = os.path.join(root, name)
+        files[path] = (read(path) if os.path.isfile(path) else "", source)
+    return files
 
 
 def write(assets, root, check=False):
