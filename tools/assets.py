@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Builds every generated asset of the game: the templates, pictures (SVG) and sounds (WAV) under assets/,
-sprites/sprites.json and the inventory's cells in the scene.
+sprites/sprites.json, the inventory's cells and the device buttons in the scene (and the two sources of
+the device selection that the device table writes, devices/device_rows.cpp and world/device_buttons.cpp).
 
     python3 tools/assets.py             # writes into the checkout's assets/
     python3 tools/assets.py --out DIR   # writes what it builds into DIR instead, laid out as assets/ is
@@ -22,6 +23,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import blade_assets  # noqa: E402
 import device_assets  # noqa: E402
+import device_buttons  # noqa: E402
 import device_sounds  # noqa: E402
 import explosive_assets  # noqa: E402
 import figure_assets  # noqa: E402
@@ -46,6 +48,7 @@ STEPS = [
     ("device sounds", device_sounds.build),
     ("machine sounds", machine_sounds.build),
     ("inventory cells", inventory_cells.build),
+    ("device buttons", device_buttons.build),
 ]
 
 
@@ -67,7 +70,7 @@ def main(argv):
     out = os.path.abspath(args.out) if args.out else CHECKOUT_ASSETS
     try:
         written = build(out)
-    except (AssetError, inventory_cells.TableError, OSError, json.JSONDecodeError) as e:
+    except (AssetError, inventory_cells.TableError, device_buttons.TableError, OSError, ValueError) as e:
         print("assets: %s" % e, file=sys.stderr)
         return 1
     if args.list:
