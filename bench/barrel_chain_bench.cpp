@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 using namespace ragbox;
@@ -82,11 +83,24 @@ bool chainRunning(testing::TestWorld& world)
     return false;
 }
 
+// The frame time that `fraction` of the frames stay at or under (the nearest rank), 0 without frames.
+double percentile(std::vector<double> ms, double fraction)
+{
+    if (ms.empty())
+    {
+        return 0.0;
+    }
+    std::sort(ms.begin(), ms.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(ms.size())));
+    return ms[std::clamp<std::size_t>(rank, 1, ms.size()) - 1];
+}
+
 void BarrelChain(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
     double worstMs = 0.0;
     double totalMs = 0.0;
+    std::vector<double> frameMs;
     double frames = 0.0;
     double explosions = 0.0;
     double cutShort = 0.0;
@@ -106,6 +120,7 @@ void BarrelChain(benchmark::State& state)
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             worstMs = std::max(worstMs, ms);
             totalMs += ms;
+            frameMs.push_back(ms);
             runMs += ms;
         }
         cutShort += runMs >= kTimeLimitMs || frame == kFrameLimit ? 1.0 : 0.0;
@@ -124,6 +139,7 @@ void BarrelChain(benchmark::State& state)
     const double runs = static_cast<double>(state.iterations());
     state.counters["worstFrameMs"] = worstMs;
     state.counters["meanFrameMs"] = frames > 0.0 ? totalMs / frames : 0.0;
+    state.counters["p99FrameMs"] = percentile(frameMs, 0.99);
     state.counters["framesOfChain"] = frames / runs;
     state.counters["barrelsGone"] = explosions / runs;
     state.counters["cutShort"] = cutShort / runs; // 1: the chain was stopped by a limit, not measured whole
