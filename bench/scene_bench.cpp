@@ -28,14 +28,15 @@ constexpr float kFigureStandY = -4.55f; // a figure's root where its feet touch 
 constexpr float kCrateSpacing = 0.9f;   // between crate centres (crates are 0.8 wide)
 constexpr int kMostCrateColumns = 70;   // as many as fit between the walls
 constexpr float kFigureSpacing = 1.6f;  // standing figures apart, so that none touches another
-constexpr float kFloorHalfLength = 59.5f;   // figures stand within this of the middle, short of the floor's ends
-constexpr float kWallX = 35.0f;             // the walls stand this far left and right of the middle
-constexpr float kWallClearance = 1.5f;      // no figure stands closer than this to a wall's middle
+constexpr float kFloorHalfLength =
+    59.5f;                             // figures stand within this of the middle, short of the floor's ends
+constexpr float kWallX = 35.0f;        // the walls stand this far left and right of the middle
+constexpr float kWallClearance = 1.5f; // no figure stands closer than this to a wall's middle
 constexpr float kLeastFigureSpacing = 0.5f; // a figure is 0.4 wide at its head
 constexpr int kSettledFrames = 300;         // untimed frames after which most standing figures sleep
-constexpr int kPileColumns = 16;        // the heap's width in figures, one unit apart
-constexpr float kPileRowHeight = 2.0f;  // between rows of the heap as they are dropped
-constexpr int kPileSettleFrames = 30;   // untimed frames in which the heap forms before timing
+constexpr int kPileColumns = 16;            // the heap's width in figures, one unit apart
+constexpr float kPileRowHeight = 2.0f;      // between rows of the heap as they are dropped
+constexpr int kPileSettleFrames = 30;       // untimed frames in which the heap forms before timing
 
 // A world of the game scene with things spawned into it, and the heap it took.
 struct SceneWorld
@@ -86,8 +87,8 @@ std::vector<Vec2> standingFigurePositions(int n)
     {
         for (int i = 0; i < n; ++i)
         {
-            at.push_back({kFigureSpacing * (static_cast<float>(i) - 0.5f * static_cast<float>(n - 1)),
-                          kFigureStandY});
+            at.push_back(
+                {kFigureSpacing * (static_cast<float>(i) - 0.5f * static_cast<float>(n - 1)), kFigureStandY});
         }
         return at;
     }

@@ -162,7 +162,7 @@ int main()
         ++bodies;
         awake += b->IsAwake() ? 1 : 0;
     }
-    std::printf("bodies %d awake %d contacts %d checksum %016" PRIx64 "\n", bodies, awake, world.GetContactCount(),
-                sum.hash);
+    std::printf("bodies %d awake %d contacts %d checksum %016" PRIx64 "\n", bodies, awake,
+                world.GetContactCount(), sum.hash);
     return 0;
 }
