@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +35,9 @@ constexpr float kFigureStandY = -4.55f; // a figure's root where its feet touch 
 constexpr int kFrameLimit = 2000;       // a chain that has not ended by then is measured as it stands
 constexpr double kTimeLimitMs = 60000; // nor one that has taken a minute of wall time (a bound on a slow run)
 constexpr int kFiguresAtEachEnd = 2;   // beyond the outer columns, to make 100
+constexpr float kBelowFloor =
+    -7.75f; // under the floor's bottom, within its length: a body there went through it
+constexpr float kFloorHalfLength = 60.0f; // the floor reaches this far left and right of the middle
 
 // The scene with the barrels and `figureCount` of the 100 figures' places taken, evenly spread, settled for a
 // frame.
@@ -104,6 +108,7 @@ void BarrelChain(benchmark::State& state)
     double frames = 0.0;
     double explosions = 0.0;
     double cutShort = 0.0;
+    double belowFloor = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -133,6 +138,14 @@ void BarrelChain(benchmark::State& state)
             unexploded += o->name == kExplosiveBarrelName && collider && collider->enabled ? 1 : 0;
         }
         explosions += 2 * kColumns - unexploded;
+        for (const b2Body* b = world->physics().box2d().GetBodyList(); b; b = b->GetNext())
+        {
+            const b2Vec2 p = b->GetPosition();
+            belowFloor +=
+                b->GetType() == b2_dynamicBody && p.y < kBelowFloor && std::fabs(p.x) < kFloorHalfLength
+                    ? 1.0
+                    : 0.0;
+        }
         world.reset();
         state.ResumeTiming();
     }
@@ -142,6 +155,7 @@ void BarrelChain(benchmark::State& state)
     state.counters["p99FrameMs"] = percentile(frameMs, 0.99);
     state.counters["framesOfChain"] = frames / runs;
     state.counters["barrelsGone"] = explosions / runs;
+    state.counters["belowFloor"] = belowFloor / runs; // bodies that went through the floor (tunnelled)
     state.counters["cutShort"] = cutShort / runs; // 1: the chain was stopped by a limit, not measured whole
 }
 
