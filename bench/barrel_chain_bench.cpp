@@ -11,9 +11,11 @@
 #include "engine/scene/scene.h"
 
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 using namespace ragbox;
@@ -33,6 +35,9 @@ constexpr float kFigureStandY = -4.55f; // a figure's root where its feet touch 
 constexpr int kFrameLimit = 2000;       // a chain that has not ended by then is measured as it stands
 constexpr double kTimeLimitMs = 60000; // nor one that has taken a minute of wall time (a bound on a slow run)
 constexpr int kFiguresAtEachEnd = 2;   // beyond the outer columns, to make 100
+constexpr float kBelowFloor =
+    -7.75f; // under the floor's bottom, within its length: a body there went through it
+constexpr float kFloorHalfLength = 60.0f; // the floor reaches this far left and right of the middle
 
 // The scene with the barrels and `figureCount` of the 100 figures' places taken, evenly spread, settled for a
 // frame.
@@ -82,14 +87,28 @@ bool chainRunning(testing::TestWorld& world)
     return false;
 }
 
+// The frame time that `fraction` of the frames stay at or under (the nearest rank), 0 without frames.
+double percentile(std::vector<double> ms, double fraction)
+{
+    if (ms.empty())
+    {
+        return 0.0;
+    }
+    std::sort(ms.begin(), ms.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(ms.size())));
+    return ms[std::clamp<std::size_t>(rank, 1, ms.size()) - 1];
+}
+
 void BarrelChain(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
     double worstMs = 0.0;
     double totalMs = 0.0;
+    std::vector<double> frameMs;
     double frames = 0.0;
     double explosions = 0.0;
     double cutShort = 0.0;
+    double belowFloor = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -106,6 +125,7 @@ void BarrelChain(benchmark::State& state)
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             worstMs = std::max(worstMs, ms);
             totalMs += ms;
+            frameMs.push_back(ms);
             runMs += ms;
         }
         cutShort += runMs >= kTimeLimitMs || frame == kFrameLimit ? 1.0 : 0.0;
@@ -118,14 +138,24 @@ void BarrelChain(benchmark::State& state)
             unexploded += o->name == kExplosiveBarrelName && collider && collider->enabled ? 1 : 0;
         }
         explosions += 2 * kColumns - unexploded;
+        for (const b2Body* b = world->physics().box2d().GetBodyList(); b; b = b->GetNext())
+        {
+            const b2Vec2 p = b->GetPosition();
+            belowFloor +=
+                b->GetType() == b2_dynamicBody && p.y < kBelowFloor && std::fabs(p.x) < kFloorHalfLength
+                    ? 1.0
+                    : 0.0;
+        }
         world.reset();
         state.ResumeTiming();
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["worstFrameMs"] = worstMs;
     state.counters["meanFrameMs"] = frames > 0.0 ? totalMs / frames : 0.0;
+    state.counters["p99FrameMs"] = percentile(frameMs, 0.99);
     state.counters["framesOfChain"] = frames / runs;
     state.counters["barrelsGone"] = explosions / runs;
+    state.counters["belowFloor"] = belowFloor / runs; // bodies that went through the floor (tunnelled)
     state.counters["cutShort"] = cutShort / runs; // 1: the chain was stopped by a limit, not measured whole
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace ragbox;
 using namespace ragbox::bench;
@@ -27,9 +28,15 @@ constexpr float kFigureStandY = -4.55f; // a figure's root where its feet touch 
 constexpr float kCrateSpacing = 0.9f;   // between crate centres (crates are 0.8 wide)
 constexpr int kMostCrateColumns = 70;   // as many as fit between the walls
 constexpr float kFigureSpacing = 1.6f;  // standing figures apart, so that none touches another
-constexpr int kPileColumns = 16;        // the heap's width in figures, one unit apart
-constexpr float kPileRowHeight = 2.0f;  // between rows of the heap as they are dropped
-constexpr int kPileSettleFrames = 30;   // untimed frames in which the heap forms before timing
+constexpr float kFloorHalfLength =
+    59.5f;                             // figures stand within this of the middle, short of the floor's ends
+constexpr float kWallX = 35.0f;        // the walls stand this far left and right of the middle
+constexpr float kWallClearance = 1.5f; // no figure stands closer than this to a wall's middle
+constexpr float kLeastFigureSpacing = 0.5f; // a figure is 0.4 wide at its head
+constexpr int kSettledFrames = 300;         // untimed frames after which most standing figures sleep
+constexpr int kPileColumns = 16;            // the heap's width in figures, one unit apart
+constexpr float kPileRowHeight = 2.0f;      // between rows of the heap as they are dropped
+constexpr int kPileSettleFrames = 30;       // untimed frames in which the heap forms before timing
 
 // A world of the game scene with things spawned into it, and the heap it took.
 struct SceneWorld
@@ -55,9 +62,49 @@ Vec2 cratePosition(int i, int n)
             kFloorTop + 0.5f + kCrateSpacing * static_cast<float>(i / columns)};
 }
 
-Vec2 standingFigurePosition(int i, int n)
+// The places along the floor, `spacing` apart and symmetric about its middle, that are clear of the walls.
+std::vector<float> floorPlaces(float spacing)
 {
-    return {kFigureSpacing * (static_cast<float>(i) - 0.5f * static_cast<float>(n - 1)), kFigureStandY};
+    std::vector<float> places;
+    for (float x = 0.5f * spacing; x <= kFloorHalfLength; x += spacing)
+    {
+        if (std::fabs(x - kWallX) >= kWallClearance)
+        {
+            places.push_back(-x);
+            places.push_back(x);
+        }
+    }
+    std::sort(places.begin(), places.end());
+    return places;
+}
+
+// N figures standing on the floor: kFigureSpacing apart between the walls while they fit there, else closer
+// and along the whole floor, on both sides of the walls, so that every one of them stands on it.
+std::vector<Vec2> standingFigurePositions(int n)
+{
+    std::vector<Vec2> at;
+    if (static_cast<float>(n) * kFigureSpacing <= 2.0f * (kWallX - kWallClearance))
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            at.push_back(
+                {kFigureSpacing * (static_cast<float>(i) - 0.5f * static_cast<float>(n - 1)), kFigureStandY});
+        }
+        return at;
+    }
+    float spacing = kFigureSpacing;
+    std::vector<float> places = floorPlaces(spacing);
+    while (static_cast<int>(places.size()) < n && spacing > kLeastFigureSpacing)
+    {
+        spacing -= 0.01f;
+        places = floorPlaces(spacing);
+    }
+    const std::size_t first = (places.size() - std::min(places.size(), static_cast<std::size_t>(n))) / 2;
+    for (int i = 0; i < n && first + static_cast<std::size_t>(i) < places.size(); ++i)
+    {
+        at.push_back({places[first + static_cast<std::size_t>(i)], kFigureStandY});
+    }
+    return at;
 }
 
 // Rows of figures dropped onto each other, every other row half a figure aside, so that they tangle.
@@ -75,10 +122,23 @@ std::unique_ptr<SceneWorld> crates(int n)
         "crate", n, [n](int i) { return cratePosition(i, n); }, 0);
 }
 
+std::unique_ptr<SceneWorld> figuresLeftFor(int n, int settleFrames)
+{
+    const std::vector<Vec2> at = standingFigurePositions(n);
+    return std::make_unique<SceneWorld>(
+        "Stick", static_cast<int>(at.size()), [&at](int i) { return at[static_cast<std::size_t>(i)]; },
+        settleFrames);
+}
+
 std::unique_ptr<SceneWorld> standingFigures(int n)
 {
-    return std::make_unique<SceneWorld>(
-        "Stick", n, [n](int i) { return standingFigurePosition(i, n); }, 1);
+    return figuresLeftFor(n, 1);
+}
+
+// Standing figures left alone until most of their parts sleep.
+std::unique_ptr<SceneWorld> settledFigures(int n)
+{
+    return figuresLeftFor(n, kSettledFrames);
 }
 
 std::unique_ptr<SceneWorld> pile(int n)
@@ -128,6 +188,24 @@ void FiguresBox2D(benchmark::State& state)
 {
     bareFrames(state, standingFigures);
 }
+void SettledFigures(benchmark::State& state)
+{
+    gameFrames(state, settledFigures, "bytesPerFigure");
+    const auto world = settledFigures(static_cast<int>(state.range(0)));
+    int awake = 0;
+    int bodies = 0;
+    for (const b2Body* b = world->world.physics().box2d().GetBodyList(); b; b = b->GetNext())
+    {
+        awake += b->IsAwake() ? 1 : 0;
+        ++bodies;
+    }
+    state.counters["awakeBodies"] = awake;
+    state.counters["bodies"] = bodies;
+}
+void SettledFiguresBox2D(benchmark::State& state)
+{
+    bareFrames(state, settledFigures);
+}
 void Pile(benchmark::State& state)
 {
     gameFrames(state, pile, "bytesPerFigure");
@@ -141,7 +219,9 @@ void PileBox2D(benchmark::State& state)
 
 BENCHMARK(Engine)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Box2D)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Figures)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
-BENCHMARK(FiguresBox2D)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(Figures)->Arg(10)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(FiguresBox2D)->Arg(10)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(SettledFigures)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(SettledFiguresBox2D)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(Pile)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(PileBox2D)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);

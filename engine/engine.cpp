@@ -87,7 +87,8 @@ void Engine::frame(float realSeconds)
         m_scene->callAll(&Behaviour::onFixedUpdate);
         if (i == steps - 1)
         {
-            m_drawnPoses.recordBeforeStep(*m_scene);
+            m_physics->awakeBodyObjects(m_moving);
+            m_drawnPoses.recordBeforeStep(m_moving);
         }
         m_physics->step(m_time.fixedDeltaTime());
         m_time.setInFixedStep(false);

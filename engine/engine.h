@@ -108,6 +108,7 @@ class Engine
     std::unique_ptr<Scene> m_scene;
     Vec2 m_viewPixels;
     DrawnPoses m_drawnPoses;
+    std::vector<const Object*> m_moving; // the objects of awake bodies, filled before each frame's last step
     Ref<Object> m_over;
     Ref<Object> m_buttonDown; // UI element where the pointer went down
     std::vector<Ref<Object>> m_queuedPresses;

@@ -28,14 +28,15 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 # --- Libraries, once ------------------------------------------------------------------------------------
 # One line a library: Debian source package, the CMake project that builds it (the package's own, or one
-# of ours under cmake/ that is given the package's sources as SDL2_SOURCES), then its CMake options. Only
+# of ours under cmake/ that is given the package's sources: SDL2_SOURCES for cmake/web-sdl2, BOX2D_SOURCES
+# for cmake/box2d, which applies our patch as the desktop build does), then its CMake options. Only
 # what the game uses is built: SDL2 without its own configure step (minutes of checks under emcc that its
 # prepared browser configuration answers); SDL_image reads PNG, JPEG (downloaded pictures) and SVG
 # through its built-in STB loader and rasteriser, and writes PNG; SDL_mixer reads WAV and OGG without
 # outside libraries.
 libraries=(
   "libsdl2|cmake/web-sdl2|"
-  "box2d|.|-DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBUILD_SHARED_LIBS=OFF"
+  "box2d|cmake/box2d|"
   "freetype|.|-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DBUILD_SHARED_LIBS=OFF"
   "libsdl2-image|.|-DBUILD_SHARED_LIBS=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG_SAVE=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF"
   "libsdl2-mixer|.|-DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OGG=ON -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON"
@@ -64,7 +65,10 @@ build_library() {
     project_dir="$src"
   else
     project_dir="$root/$project"
-    options+=" -DSDL2_SOURCES=$src"
+    case "$project" in
+      cmake/box2d) options+=" -DBOX2D_SOURCES=$src" ;;
+      *) options+=" -DSDL2_SOURCES=$src" ;;
+    esac
   fi
   echo "build-web: building $package from $src"
   rm -rf "$libs/lib-$package"
@@ -81,7 +85,7 @@ build_library() {
 # else (older options, an older script) is built again from scratch rather than mixed with new libraries.
 recipe() {
   printf '%s\n' "${libraries[@]}"
-  cat "$root/cmake/web-sdl2/CMakeLists.txt"
+  cat "$root/cmake/web-sdl2/CMakeLists.txt" "$root/cmake/box2d/CMakeLists.txt" "$root/cmake/box2d/toi-contacts.patch"
 }
 
 mkdir -p "$libs" "$build"

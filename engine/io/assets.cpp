@@ -134,8 +134,9 @@ void Assets::loadAll(const std::string& rootDir)
         s.name = file.stem().string();
         s.file = file.string();
         const std::string text = readFile(file);
+        // The size is checked at every start (it bounds what the renderer rasterises); that each shipped
+        // picture draws is checked by the tests (ShippedSprites), not by rasterising them all at start.
         s.pixelSize = svgPixelSize(text, s.file);
-        checkSvgDraws(text, s.file);
         if (auto it = spriteSettings.find(s.name); it != spriteSettings.end())
         {
             applySpriteSettings(s, *it, settingsFile.string() + ": /" + s.name);

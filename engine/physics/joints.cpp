@@ -80,7 +80,9 @@ void Joint::setConnectedBody(RigidBody* body)
 
 Vec2 Joint::reactionForce() const
 {
-    return m_joint ? fromB2(m_joint->GetReactionForce(m_lastInvDt)) : Vec2{};
+    // The force of the last step: its impulse over that step's length.
+    const float invDt = m_world ? m_world->m_impl->lastInvDt : kNormalInvDt;
+    return m_joint ? fromB2(m_joint->GetReactionForce(invDt)) : Vec2{};
 }
 
 RigidBody* Joint::ownBody() const

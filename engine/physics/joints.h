@@ -57,7 +57,7 @@ class Joint : public Component
     void rebuild();
     void destroyJoint();
     b2Joint* m_joint = nullptr;
-    float m_lastInvDt = 50.0f;
+    static constexpr float kNormalInvDt = 50.0f; // steps a second at the normal 0.02 s step
 
   private:
     friend class PhysicsWorld;

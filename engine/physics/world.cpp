@@ -124,9 +124,17 @@ void PhysicsWorld::step(float dt)
     std::vector<Ref<Joint>> broken;
     for (Joint* joint : m_impl->joints)
     {
-        joint->m_lastInvDt = invDt;
-        if (joint->m_joint && std::isfinite(joint->breakForce) &&
-            joint->m_joint->GetReactionForce(invDt).Length() > joint->breakForce)
+        b2Joint* j = joint->m_joint;
+        if (!j || !std::isfinite(joint->breakForce))
+        {
+            continue;
+        }
+        // A joint between sleeping (or static) bodies carries the same force as when they fell asleep.
+        if (!j->GetBodyA()->IsAwake() && !j->GetBodyB()->IsAwake())
+        {
+            continue;
+        }
+        if (j->GetReactionForce(invDt).Length() > joint->breakForce)
         {
             broken.emplace_back(joint);
         }
@@ -158,10 +166,14 @@ void PhysicsWorld::step(float dt)
 void PhysicsWorld::boundBodies()
 {
     std::vector<Ref<RigidBody>> lost;
+    const double maxSpeedSquared = double(m_maxSpeed) * double(m_maxSpeed);
+    const float maxSpin = degToRad(kMaxAngularSpeed);
     for (RigidBody* body : m_impl->bodies)
     {
         b2Body* b = body->m_body;
-        if (!b)
+        // A sleeping body has not moved and has no speed: only awake ones can leave the world or fly too
+        // fast.
+        if (!b || !b->IsAwake())
         {
             continue;
         }
@@ -171,22 +183,27 @@ void PhysicsWorld::boundBodies()
             lost.emplace_back(body);
             continue;
         }
-        // Only a speed that is too high is touched: setting a velocity wakes a sleeping body.
-        Vec2 v = fromB2(b->GetLinearVelocity());
-        const Vec2 before = v;
-        if (!boundedLength(v, m_maxSpeed))
+        // Only a speed that is too high is touched: setting a velocity wakes a sleeping body. The squared
+        // length in double needs no root and cannot overflow; NaN fails the comparison and is handled below.
+        const b2Vec2 velocity = b->GetLinearVelocity();
+        const double speedSquared = double(velocity.x) * velocity.x + double(velocity.y) * velocity.y;
+        if (!(speedSquared <= maxSpeedSquared))
         {
-            v = {};
-        }
-        if (!(v == before))
-        {
-            b->SetLinearVelocity(toB2(v));
+            Vec2 v = fromB2(velocity);
+            const Vec2 before = v;
+            if (!boundedLength(v, m_maxSpeed))
+            {
+                v = {};
+            }
+            if (!(v == before))
+            {
+                b->SetLinearVelocity(toB2(v));
+            }
         }
         const float spin = b->GetAngularVelocity();
-        if (!(std::fabs(spin) <= degToRad(kMaxAngularSpeed)))
+        if (!(std::fabs(spin) <= maxSpin))
         {
-            b->SetAngularVelocity(std::isfinite(spin) ? std::copysign(degToRad(kMaxAngularSpeed), spin)
-                                                      : 0.0f);
+            b->SetAngularVelocity(std::isfinite(spin) ? std::copysign(maxSpin, spin) : 0.0f);
         }
     }
     // Destroyed the game's way: a figure's body part takes its figure along, as when it is dropped in the
@@ -319,6 +336,18 @@ void PhysicsWorld::trackJoint(Joint& joint)
     if (std::find(m_impl->joints.begin(), m_impl->joints.end(), &joint) == m_impl->joints.end())
     {
         m_impl->joints.push_back(&joint);
+    }
+}
+
+void PhysicsWorld::awakeBodyObjects(std::vector<const Object*>& objects) const
+{
+    objects.clear();
+    for (const RigidBody* body : m_impl->bodies)
+    {
+        if (body->m_body && body->m_body->IsAwake())
+        {
+            objects.push_back(&body->object());
+        }
     }
 }
 

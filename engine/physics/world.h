@@ -7,12 +7,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class b2World;
 
 namespace ragbox::engine
 {
 
+class Object;
 class RigidBody;
 class Collider;
 class Joint;
@@ -49,7 +51,9 @@ class PhysicsWorld
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     /// Steps the world by dt game seconds: applies the queued physics moves, steps Box2D, destroys the
-    /// objects of bodies that left the world (beyond killDistance) and limits speeds to maxSpeed, then
+    /// objects of awake bodies that left the world (beyond killDistance) and limits the speeds of awake
+    /// bodies to maxSpeed (a sleeping body does not move), checks the joints of awake bodies against their
+    /// break force, then
     /// delivers joint-break callbacks, the contact-begin and trigger-enter callbacks of the step in the order
     /// the contacts began, and a trigger-stay for every trigger contact touching after the step (also the
     /// step it began in). Each side of a contact hears of it on its collider's object and, when that is
@@ -83,6 +87,9 @@ class PhysicsWorld
     /// Registers a joint with the world, which checks it against its break force after each step;
     /// engine use only.
     void trackJoint(Joint& joint);
+    /// Fills `objects` with the objects whose transforms awake bodies drive (the bodies that can move this
+    /// step), in registration order; engine use only.
+    void awakeBodyObjects(std::vector<const Object*>& objects) const;
     /// Re-evaluates the contact filter for every fixture (after a layer change); engine use only.
     void refilterAll();
 

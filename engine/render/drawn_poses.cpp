@@ -29,10 +29,10 @@ bool drawable(const Object& object)
 
 } // namespace
 
-void DrawnPoses::recordBeforeStep(const Scene& scene)
+void DrawnPoses::recordBeforeStep(const std::vector<const Object*>& moving)
 {
     m_bodies.clear();
-    for (const auto& object : scene.objects())
+    for (const Object* object : moving)
     {
         if (object->transformDriver() && drawable(*object))
         {
@@ -40,6 +40,8 @@ void DrawnPoses::recordBeforeStep(const Scene& scene)
             m_bodies.push_back({object->id(), now, now});
         }
     }
+    std::sort(m_bodies.begin(), m_bodies.end(),
+              [](const BodyPoses& a, const BodyPoses& b) { return a.id < b.id; });
     for (TrackedLine& tracked : m_lines)
     {
         tracked.before = tracked.line->points;
@@ -59,20 +61,14 @@ void DrawnPoses::removeLine(const LineRenderer& line)
 
 void DrawnPoses::recordAfterSteps(const Scene& scene)
 {
-    // Both lists are in object id order: walk them side by side, dropping bodies that went during the steps.
-    const auto& objects = scene.objects();
-    std::size_t at = 0;
+    // Bodies that went during the steps are dropped; the list stays in object id order.
     std::size_t kept = 0;
     for (BodyPoses& entry : m_bodies)
     {
-        while (at < objects.size() && objects[at]->id() < entry.id)
+        const Object* object = scene.byId(entry.id);
+        if (object && object->transformDriver() && drawable(*object))
         {
-            ++at;
-        }
-        if (at < objects.size() && objects[at]->id() == entry.id && objects[at]->transformDriver() &&
-            drawable(*objects[at]))
-        {
-            entry.after = poseOf(*objects[at]);
+            entry.after = poseOf(*object);
             m_bodies[kept++] = entry;
         }
     }

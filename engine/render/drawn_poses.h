@@ -31,9 +31,10 @@ struct Pose
 class DrawnPoses
 {
   public:
-    /// Records the poses of body-driven objects and the points of lines. Engine use: just before the last
-    /// physics step of a frame.
-    void recordBeforeStep(const Scene& scene);
+    /// Records the poses of the objects that awake bodies drive (`moving`, in any order; a sleeping body
+    /// stays where it is, so it is drawn at its own pose) and the points of lines. Engine use: just before
+    /// the last physics step of a frame.
+    void recordBeforeStep(const std::vector<const Object*>& moving);
     /// Records the poses the physics steps left. Engine use: after the frame's steps.
     void recordAfterSteps(const Scene& scene);
     /// Follows a line from its attach to its detach (few objects carry lines: no walk of the scene finds

@@ -70,9 +70,11 @@ class Behaviour : public Component
     /// Once, before the first onUpdate or onFixedUpdate.
     virtual void onStart() {}
     /// Each physics step, before Box2D steps. Time::deltaTime() is the fixed step here.
-    virtual void onFixedUpdate() {}
-    /// Each frame.
-    virtual void onUpdate() {}
+    /// The base does nothing and tells the scene so: a behaviour that does not override it is called no more
+    /// (an override must not call it).
+    virtual void onFixedUpdate() { m_noFixedUpdate = true; }
+    /// Each frame. As onFixedUpdate, the base tells the scene that the behaviour has nothing to do here.
+    virtual void onUpdate() { m_noUpdate = true; }
     /// A contact began between one of this object's colliders and another non-trigger collider.
     virtual void onCollisionEnter(const Collision& collision) { (void)collision; }
     /// Another collider entered a trigger area of this object, or this object's collider entered one.
@@ -115,6 +117,8 @@ class Behaviour : public Component
     friend class Scene;
     bool m_started = false;
     bool m_enabledOnce = false;
+    bool m_noFixedUpdate = false; // the base onFixedUpdate ran: nothing to call each step
+    bool m_noUpdate = false;      // the base onUpdate ran: nothing to call each frame
 };
 
 } // namespace ragbox::engine

@@ -82,7 +82,7 @@ Object& Scene::adopt(std::vector<std::unique_ptr<Object>>& built)
         {
             if (c->isBehaviour())
             {
-                m_behaviours.push_back(static_cast<Behaviour*>(c.get()));
+                listBehaviour(static_cast<Behaviour*>(c.get()));
             }
         }
     }
@@ -106,7 +106,7 @@ void Scene::addComponentPtr(Object& object, std::unique_ptr<Component> c, const 
     if (raw->isBehaviour())
     {
         auto* b = static_cast<Behaviour*>(raw);
-        m_behaviours.push_back(b);
+        listBehaviour(b);
         if (object.m_activeInHierarchy && !b->m_enabledOnce)
         {
             b->m_enabledOnce = true;
@@ -265,13 +265,42 @@ Object* Scene::mainCameraObject() const
     return m_mainCamera.get();
 }
 
+void Scene::listBehaviour(Behaviour* b)
+{
+    m_behaviours.push_back(b);
+    m_fixedUpdaters.push_back(b);
+    m_updaters.push_back(b);
+}
+
+void Scene::unlistBehaviours(const std::function<bool(const Behaviour*)>& gone)
+{
+    std::erase_if(m_behaviours, gone);
+    std::erase_if(m_fixedUpdaters, gone);
+    std::erase_if(m_updaters, gone);
+}
+
 void Scene::callAll(void (Behaviour::*callback)())
 {
-    const std::size_t count = m_behaviours.size();
+    // The per-step and per-frame callbacks have lists of their own, which lose the behaviours that turn out
+    // not to override them.
+    std::vector<Behaviour*>* list = &m_behaviours;
+    bool Behaviour::*nothingToDo = nullptr;
+    if (callback == &Behaviour::onFixedUpdate)
+    {
+        list = &m_fixedUpdaters;
+        nothingToDo = &Behaviour::m_noFixedUpdate;
+    }
+    else if (callback == &Behaviour::onUpdate)
+    {
+        list = &m_updaters;
+        nothingToDo = &Behaviour::m_noUpdate;
+    }
+    bool anyDropped = false;
+    const std::size_t count = list->size();
     for (std::size_t i = 0; i < count; ++i)
     {
         // Only live behaviours are listed: the destroy pass drops them before it frees them.
-        Behaviour* b = m_behaviours[i];
+        Behaviour* b = (*list)[i];
         if (b->m_destroyRequested)
         {
             continue;
@@ -291,6 +320,11 @@ void Scene::callAll(void (Behaviour::*callback)())
             }
         }
         (b->*callback)();
+        anyDropped = anyDropped || (nothingToDo && b->*nothingToDo);
+    }
+    if (anyDropped)
+    {
+        std::erase_if(*list, [nothingToDo](const Behaviour* b) { return b->*nothingToDo; });
     }
 }
 
@@ -380,8 +414,7 @@ void Scene::flushDestroys()
                 list.erase(it);
                 if (c->isBehaviour())
                 {
-                    m_behaviours.erase(std::remove(m_behaviours.begin(), m_behaviours.end(), c),
-                                       m_behaviours.end());
+                    unlistBehaviours([c](const Behaviour* b) { return b == c; });
                 }
             }
         }
@@ -398,9 +431,7 @@ void Scene::flushDestroys()
     }
     if (anyObject)
     {
-        m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(),
-                                          [](Behaviour* b) { return !b->alive() || !b->m_object->alive(); }),
-                           m_behaviours.end());
+        unlistBehaviours([](const Behaviour* b) { return !b->alive() || !b->m_object->alive(); });
         m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
                                        [](const std::unique_ptr<Object>& o) { return !o->alive(); }),
                         m_objects.end());

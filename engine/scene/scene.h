@@ -9,6 +9,7 @@
 #include "engine/scene/object.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -86,7 +87,9 @@ class Scene
     // Engine use: the frame loop.
 
     /// Calls a callback on every behaviour of an active object, in creation order, starting any that
-    /// have not started yet. Behaviours added during the pass wait for the next one.
+    /// have not started yet. Behaviours added during the pass wait for the next one. For onFixedUpdate and
+    /// onUpdate only the behaviours that override them are visited: one that does not is dropped from that
+    /// callback's list the first time it is called.
     void callAll(void (Behaviour::*callback)());
     /// Performs the destroys due this frame (deferred and delayed), with destroyed callbacks.
     void flushDestroys();
@@ -133,10 +136,14 @@ class Scene
         double at;
     };
     std::vector<Delayed> m_delayed;
-    std::vector<Behaviour*> m_behaviours; // every live behaviour, in creation order
-    std::vector<Canvas*> m_canvases;      // every attached canvas, by object id
-    std::vector<ObjectId> m_canvasIds;    // the object id of each, in the same order
-    mutable Ref<Object> m_mainCamera;     // the answer of mainCameraObject while it holds
+    std::vector<Behaviour*> m_behaviours;    // every live behaviour, in creation order
+    std::vector<Behaviour*> m_fixedUpdaters; // those that may override onFixedUpdate, in creation order
+    std::vector<Behaviour*> m_updaters;      // those that may override onUpdate, in creation order
+    void listBehaviour(Behaviour* b);
+    void unlistBehaviours(const std::function<bool(const Behaviour*)>& gone);
+    std::vector<Canvas*> m_canvases;   // every attached canvas, by object id
+    std::vector<ObjectId> m_canvasIds; // the object id of each, in the same order
+    mutable Ref<Object> m_mainCamera;  // the answer of mainCameraObject while it holds
     mutable bool m_cameraSearchNeeded = true;
 };
 
