@@ -63,8 +63,9 @@ def serve(directory):
 class Browser:
     """Headless Chromium with one page, driven through the DevTools protocol.
 
-    It keeps every error the page's console reports (console.error and uncaught exceptions) in
-    `console_errors`, and its warnings in `console_warnings`, from the first page on.
+    It keeps every error and warning the page's console reports, from the first page on, in
+    `console_errors`: console.error and console.warn calls, uncaught exceptions, and the browser's own log
+    entries of those levels (a missing favicon, a refused request header, a failed download of the page).
     """
 
     def __init__(self, chromium, profile, log_path, extra_args=()):
@@ -89,8 +90,8 @@ class Browser:
         self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60, suppress_origin=True)
         self.next_id = 0
         self.console_errors = []
-        self.console_warnings = []
         self.send("Runtime.enable")
+        self.send("Log.enable")
 
     def send(self, method, **params):
         """Sends one DevTools command and returns its result; events that come first are noted."""
@@ -108,18 +109,20 @@ class Browser:
         """Keeps what a console or exception event reports."""
         if method == "Runtime.consoleAPICalled" and params.get("type") in ("error", "assert", "warning"):
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
-            (self.console_warnings if params["type"] == "warning" else self.console_errors).append(text)
+            self.console_errors.append(f"console.{params['type']}: {text}")
+        elif method == "Log.entryAdded" and params.get("entry", {}).get("level") in ("error", "warning"):
+            entry = params["entry"]
+            self.console_errors.append(f"{entry.get('source')} {entry['level']}: {entry.get('text')} "
+                                       f"{entry.get('url', '')}".strip())
         elif method == "Runtime.exceptionThrown":
             details = params.get("exceptionDetails", {})
             self.console_errors.append(details.get("exception", {}).get("description") or details.get("text"))
 
     def check_console(self, where):
-        """Fails when the page's console has reported an error so far (warnings are only shown)."""
+        """Fails when the page's console has reported an error or a warning so far."""
         self.evaluate("0")  # reads the events that arrived since the last command
-        for warning in self.console_warnings:
-            log(f"browser: console warning: {warning}")
-        self.console_warnings.clear()
-        check(not self.console_errors, f"the page's console reported errors {where}: {self.console_errors}")
+        check(not self.console_errors,
+              f"the page's console reported errors or warnings {where}: {self.console_errors}")
 
     def evaluate(self, expression):
         """Runs JavaScript in the page and returns its value (awaiting a promise)."""
