@@ -67,7 +67,8 @@ TEST(PortraitNotice, NeverShownOnLandscapeScreens)
 
 TEST(PortraitNotice, TheBannerHidesWhileTheNoticeShowsAndComesBackWhenTurned)
 {
-    TestWorld game = TestWorldBuilder().gameScene().hooks(Hooks::Recording).viewPixels({720.0f, 1280.0f}).build();
+    TestWorld game =
+        TestWorldBuilder().gameScene().hooks(Hooks::Recording).viewPixels({720.0f, 1280.0f}).build();
     const std::vector<std::string>& calls = recordingHooksOf(game.engine())->calls;
     game.run("frames 2");
     ASSERT_TRUE(noticeShown(game));
