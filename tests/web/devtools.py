@@ -90,6 +90,7 @@ class Browser:
         self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60, suppress_origin=True)
         self.next_id = 0
         self.console_errors = []
+        self.deprecations = []
         self.send("Runtime.enable")
         self.send("Log.enable")
 
@@ -112,8 +113,16 @@ class Browser:
             self.console_errors.append(f"console.{params['type']}: {text}")
         elif method == "Log.entryAdded" and params.get("entry", {}).get("level") in ("error", "warning"):
             entry = params["entry"]
-            self.console_errors.append(f"{entry.get('source')} {entry['level']}: {entry.get('text')} "
-                                       f"{entry.get('url', '')}".strip())
+            text = f"{entry.get('source')} {entry['level']}: {entry.get('text')} {entry.get('url', '')}".strip()
+            # SDL 2's browser audio plays through a ScriptProcessorNode, which Chromium calls deprecated
+            # on every start; SDL 2 has no other way to play (an AudioWorklet output came with SDL 3). It
+            # is said, not counted.
+            if entry.get("source") == "deprecation" and "ScriptProcessorNode" in entry.get("text", ""):
+                if text not in self.deprecations:
+                    self.deprecations.append(text)
+                    log(f"browser: noted, not counted: {text}")
+            else:
+                self.console_errors.append(text)
         elif method == "Runtime.exceptionThrown":
             details = params.get("exceptionDetails", {})
             self.console_errors.append(details.get("exception", {}).get("description") or details.get("text"))
