@@ -115,8 +115,8 @@ class Browser:
             entry = params["entry"]
             text = f"{entry.get('source')} {entry['level']}: {entry.get('text')} {entry.get('url', '')}".strip()
             # SDL 2's browser audio plays through a ScriptProcessorNode, which Chromium calls deprecated
-            # on every start; SDL 2 has no other way to play (an AudioWorklet output came with SDL 3). It
-            # is said, not counted.
+            # on every start; moving it to an AudioWorklet would mean another audio backend for SDL. It is
+            # said, not counted.
             if entry.get("source") == "deprecation" and "ScriptProcessorNode" in entry.get("text", ""):
                 if text not in self.deprecations:
                     self.deprecations.append(text)
