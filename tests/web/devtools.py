@@ -91,6 +91,10 @@ class Browser:
         self.next_id = 0
         self.console_errors = []
         self.deprecations = []
+        # Set by a check that makes a download fail on purpose: the browser's own report of that failure
+        # (a blocked cross-origin read, a 404) is expected there, and kept in expected_entries instead.
+        self.expected_entry = None
+        self.expected_entries = []
         self.send("Runtime.enable")
         self.send("Log.enable")
 
@@ -121,6 +125,8 @@ class Browser:
                 if text not in self.deprecations:
                     self.deprecations.append(text)
                     log(f"browser: noted, not counted: {text}")
+            elif self.expected_entry and self.expected_entry(text):
+                self.expected_entries.append(text)
             else:
                 self.console_errors.append(text)
         elif method == "Runtime.exceptionThrown":
