@@ -33,6 +33,7 @@ import machine_assets  # noqa: E402
 import machine_sounds  # noqa: E402
 import synth_sounds  # noqa: E402
 import weapon_assets  # noqa: E402
+import web_icons  # noqa: E402
 from asset_writing import CHECKOUT_ASSETS, AssetError, AssetWriter  # noqa: E402
 
 # (name, function) in the order they run.
@@ -49,6 +50,7 @@ STEPS = [
     ("machine sounds", machine_sounds.build),
     ("inventory cells", inventory_cells.build),
     ("device buttons", device_buttons.build),
+    ("web icons", web_icons.build),
 ]
 
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Ragbox for the browser: build-web/ragbox.html, .js, .wasm and .data (the packed assets).
+# Builds Ragbox for the browser: build-web/ragbox.html, .js, .wasm and .data (the packed assets), with the
+# page's manifest, icons and service worker.
 #
 # Everything comes from Debian: emscripten with its prebuilt system libraries, and the source packages of
 # SDL2, Box2D, SDL2_image, SDL2_mixer, freetype and SDL2_ttf, built once as static libraries into a prefix
@@ -123,7 +124,8 @@ emcmake cmake -S "$root" -B "$build/game" -DCMAKE_BUILD_TYPE=Release -DBUILD_TES
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DRAGBOX_WEB_PREFIX="$prefix" \
   >"$build/game-configure.log" 2>&1 || { tail -n 40 "$build/game-configure.log" >&2; exit 1; }
 cmake --build "$build/game" -j"$jobs" --target ragbox
-for f in ragbox.html ragbox.js ragbox.wasm ragbox.data; do
+for f in ragbox.html ragbox.js ragbox.wasm ragbox.data manifest.webmanifest service-worker.js icon-32.png \
+  icon-192.png; do
   cp "$build/game/$f" "$build/$f"
 done
 echo "build-web: $build/ragbox.html (serve $build over http and open it)"

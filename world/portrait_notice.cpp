@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/object.h"
+#include "world/display.h"
+#include "world/world_hooks.h"
 
 namespace ragbox
 {
@@ -30,6 +32,27 @@ void portraitNotice::follow()
     {
         shown->setActive(upright);
     }
+    display* world = findDisplay(*this);
+    if (!world || upright == m_hidBanner)
+    {
+        return;
+    }
+    m_hidBanner = upright;
+    if (upright)
+    {
+        hideBanner(*world);
+    }
+    else if (!world->bannerHiden && !thingsListOpen(*world))
+    {
+        // A raised view and an open things list keep the banner hidden; each shows it again itself.
+        showBanner(*world);
+    }
+}
+
+bool portraitNotice::thingsListOpen(const display& world)
+{
+    const engine::Object* list = world.invList.get();
+    return list && list->activeSelf();
 }
 
 } // namespace ragbox

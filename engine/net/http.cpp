@@ -1,5 +1,7 @@
 #include "engine/net/http.h"
 
+#include "engine/net/placeholder_address.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -219,6 +221,10 @@ HttpResponse fetchWith(const HttpRequest& request, const std::string& defaultCaB
     if (!isHttps(request.url))
     {
         return failed("only https addresses are fetched");
+    }
+    if (isPlaceholderAddress(request.url))
+    {
+        return failed("a placeholder address (.invalid) is never fetched");
     }
     if (request.timeoutSeconds < 1 || request.timeoutSeconds > kMaxTimeoutSeconds)
     {

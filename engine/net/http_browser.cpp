@@ -5,6 +5,9 @@
 // it has no low-speed limit, so the timeout ends a stalled transfer.
 #include "engine/net/http.h"
 
+#include "engine/net/browser_headers.h"
+#include "engine/net/placeholder_address.h"
+
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
@@ -160,11 +163,13 @@ std::shared_ptr<Download> Http::get(HttpRequest request)
     auto download = std::make_shared<Download>();
     const bool timeoutOk = request.timeoutSeconds >= 1 && request.timeoutSeconds <= kMaxTimeoutSeconds;
     const bool https = isHttps(request.url);
-    if (!https || !timeoutOk || !browserParsesHttps(request.url.c_str()))
+    const bool placeholder = isPlaceholderAddress(request.url);
+    if (!https || !timeoutOk || placeholder || !browserParsesHttps(request.url.c_str()))
     {
-        download->m_result.error = !timeoutOk ? "the timeout must be 1 to 86400 seconds"
-                                   : !https   ? "only https addresses are fetched"
-                                              : "the address does not parse";
+        download->m_result.error = !timeoutOk    ? "the timeout must be 1 to 86400 seconds"
+                                   : !https      ? "only https addresses are fetched"
+                                   : placeholder ? "a placeholder address (.invalid) is never fetched"
+                                                 : "the address does not parse";
         download->m_done.store(true);
         return download;
     }
@@ -175,6 +180,11 @@ std::shared_ptr<Download> Http::get(HttpRequest request)
         // A header line must stay one line; anything else could smuggle further headers.
         if (name.find_first_of("\r\n:") != std::string::npos ||
             value.find_first_of("\r\n") != std::string::npos)
+        {
+            continue;
+        }
+        // The browser sends its own User-Agent and the like, and reports the page's attempt as an error.
+        if (browserRefusesRequestHeader(name))
         {
             continue;
         }

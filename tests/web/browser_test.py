@@ -7,11 +7,12 @@ drags the figure that falls and throws it, taps the zoom-out button, then plays 
 an item of each, a rope and a bomb (touch_play.py), and sees the test network's banner and interstitial
 (ads.py). The game's state is read through the page's ragbox_dump(), the same JSON as a scripted run's dump.
 Also measures the frame rate in the page and the download size; a tall viewport must show the
-turn-your-phone picture.
+turn-your-phone picture, without the ad banner over it.
 
 Scripts given to the page (ragbox.html?script=FILE) must leave the same state as the same scripts run by the
 desktop game: a small one to the last digits, one that spawns every item of the inventory object for object
-(same_script.py). No page may report an error on its console.
+(same_script.py). The page is installable and, visited again with the server stopped, plays from its
+service worker's cache (offline.py). No page may report an error or a warning on its console.
 
 Exits 0 when it passed, 1 when it failed, 77 (skipped) when emscripten, Chromium or python3-websocket is
 missing. Usage: browser_test.py SOURCE_DIR OUT_DIR DESKTOP_RAGBOX
@@ -30,11 +31,12 @@ import time
 sys.dont_write_bytecode = True  # run from the checkout: leave no __pycache__ in it
 
 import ads  # noqa: E402 (the helper modules lie beside this file)
+import offline  # noqa: E402
 import same_script  # noqa: E402
 import secure_download  # noqa: E402
 import touch_play  # noqa: E402
 from devtools import Browser, Fail, check, find_chromium, log, serve  # noqa: E402
-from game_page import VIEW_H, VIEW_W, Game, by_name, centre, to_screen  # noqa: E402
+from game_page import VIEW_H, VIEW_W, Game, by_name, centre, shown, to_screen  # noqa: E402
 
 SKIP = 77
 
@@ -138,7 +140,13 @@ def portrait(game, out_dir):
     hint = by_name(tall, "turnPhone")
     check(hint is not None and hint.get("active") and hint.get("sprite", {}).get("visible", True),
           "a tall screen does not show the turn-your-phone picture")
+    banner = by_name(tall, "TestAdBannerView")
+    check(banner is None or not shown(tall, banner), "the ad banner covers the turn-your-phone picture")
     game.b.viewport(VIEW_W, VIEW_H)
+    game.wait_game_seconds(0.5)
+    turned = game.dump()
+    banner = by_name(turned, "TestAdBannerView")
+    check(banner is not None and shown(turned, banner), "the ad banner did not come back once the phone turned")
 
 
 def main():
@@ -192,7 +200,10 @@ def main():
         same_script.same_as_desktop(browser, server.server_port, web_dir, desktop, out_dir)
         same_script.every_item(browser, server.server_port, web_dir, source, desktop, out_dir)
         same_script.refused_script(browser, server.server_port, web_dir)
+        offline.installable(browser, server.server_port)
+        offline.plays_offline(browser, server, server.server_port, out_dir)
         secure_download.check_downloads(chromium, web_dir, out_dir)
+        browser.check_console("by the end")
         for ext, (raw, packed) in sizes(web_dir).items():
             log(f"browser: ragbox.{ext}: {raw / 1e6:.2f} MB, {packed / 1e6:.2f} MB gzip")
         log("1 passed, 0 failed")

@@ -63,8 +63,9 @@ def serve(directory):
 class Browser:
     """Headless Chromium with one page, driven through the DevTools protocol.
 
-    It keeps every error the page's console reports (console.error and uncaught exceptions) in
-    `console_errors`, and its warnings in `console_warnings`, from the first page on.
+    It keeps every error and warning the page's console reports, from the first page on, in
+    `console_errors`: console.error and console.warn calls, uncaught exceptions, and the browser's own log
+    entries of those levels (a missing favicon, a refused request header, a failed download of the page).
     """
 
     def __init__(self, chromium, profile, log_path, extra_args=()):
@@ -89,8 +90,13 @@ class Browser:
         self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60, suppress_origin=True)
         self.next_id = 0
         self.console_errors = []
-        self.console_warnings = []
+        self.deprecations = []
+        # Set by a check that makes a download fail on purpose: the browser's own report of that failure
+        # (a blocked cross-origin read, a 404) is expected there, and kept in expected_entries instead.
+        self.expected_entry = None
+        self.expected_entries = []
         self.send("Runtime.enable")
+        self.send("Log.enable")
 
     def send(self, method, **params):
         """Sends one DevTools command and returns its result; events that come first are noted."""
@@ -108,18 +114,30 @@ class Browser:
         """Keeps what a console or exception event reports."""
         if method == "Runtime.consoleAPICalled" and params.get("type") in ("error", "assert", "warning"):
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
-            (self.console_warnings if params["type"] == "warning" else self.console_errors).append(text)
+            self.console_errors.append(f"console.{params['type']}: {text}")
+        elif method == "Log.entryAdded" and params.get("entry", {}).get("level") in ("error", "warning"):
+            entry = params["entry"]
+            text = f"{entry.get('source')} {entry['level']}: {entry.get('text')} {entry.get('url', '')}".strip()
+            # SDL 2's browser audio plays through a ScriptProcessorNode, which Chromium calls deprecated
+            # on every start; moving it to an AudioWorklet would mean another audio backend for SDL. It is
+            # said, not counted.
+            if entry.get("source") == "deprecation" and "ScriptProcessorNode" in entry.get("text", ""):
+                if text not in self.deprecations:
+                    self.deprecations.append(text)
+                    log(f"browser: noted, not counted: {text}")
+            elif self.expected_entry and self.expected_entry(text):
+                self.expected_entries.append(text)
+            else:
+                self.console_errors.append(text)
         elif method == "Runtime.exceptionThrown":
             details = params.get("exceptionDetails", {})
             self.console_errors.append(details.get("exception", {}).get("description") or details.get("text"))
 
     def check_console(self, where):
-        """Fails when the page's console has reported an error so far (warnings are only shown)."""
+        """Fails when the page's console has reported an error or a warning so far."""
         self.evaluate("0")  # reads the events that arrived since the last command
-        for warning in self.console_warnings:
-            log(f"browser: console warning: {warning}")
-        self.console_warnings.clear()
-        check(not self.console_errors, f"the page's console reported errors {where}: {self.console_errors}")
+        check(not self.console_errors,
+              f"the page's console reported errors or warnings {where}: {self.console_errors}")
 
     def evaluate(self, expression):
         """Runs JavaScript in the page and returns its value (awaiting a promise)."""

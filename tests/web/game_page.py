@@ -78,14 +78,14 @@ class Game:
         # Before the runtime is ready the exported functions exist but cannot run yet.
         return self.b.evaluate("(() => { try { return Module._ragbox_frame_count(); } catch (e) { return 0; } })()")
 
-    def wait_for_frames(self, count, seconds=90, warnings_fail=False):
+    def wait_for_frames(self, count, seconds=90):
         """Waits until the game has played that many frames.
 
-        Fails at once when the page's console reports an error, or with `warnings_fail` a warning (where
-        the game writes why it stopped, such as a refused script line)."""
+        Fails at once when the page's console reports an error or a warning (where the game writes why it
+        stopped, such as a refused script line)."""
         deadline = time.time() + seconds
         while self.frames() < count:
-            said = self.b.console_errors + (self.b.console_warnings if warnings_fail else [])
+            said = self.b.console_errors
             check(not said, f"the game did not reach frame {count}; the page's console says {said}")
             check(time.time() < deadline, f"the game did not reach frame {count}")
             time.sleep(0.1)

@@ -235,8 +235,15 @@ class Case:
     awaited: str  # the request that must have arrived before the outcome is judged
 
 
-def play_case(browser, page_url, case, https_site, out_dir):
-    """Opens the page for one case and checks the banner; a failed download must leave the game playing."""
+def play_case(browser, page_url, case, https_site, out_dir, hosts):
+    """Opens the page for one case and checks the banner; a failed download must leave the game playing.
+
+    A case whose download fails on purpose lets the browser report that failure on the console (a blocked
+    cross-origin read, a missing file): such reports must name one of the test's download hosts; anything
+    else on the console fails the case, and the case that shows its promotion allows nothing."""
+    allowed = () if case.shown and case.list_read else (hosts.secure, hosts.plain)
+    browser.expected_entry = lambda text: any(host in text for host in allowed)
+    browser.expected_entries.clear()
     browser.send("Page.navigate", url=page_url)
     game = game_page.Game(browser)
     game.wait_for_frames(1, seconds=120)
@@ -264,6 +271,10 @@ def play_case(browser, page_url, case, https_site, out_dir):
     game.wait_game_seconds(0.5)  # the game plays on after the download ended, either way
     errors = browser.evaluate("window.ragboxPageErrors")
     devtools.check(not errors, f"{case.name}: the page stopped on {errors}")
+    browser.check_console(f"in the case '{case.name}'")
+    for entry in browser.expected_entries:
+        devtools.log(f"browser: {case.name}: the browser reported, as expected: {entry}")
+    browser.expected_entry = None
 
 
 def check_downloads(chromium, web_dir, out_dir):
@@ -361,7 +372,8 @@ def run_cases(chromium, web_dir, out_dir):
         for i, case in enumerate(cases):
             name = f"ragbox-test-promo-{i}.html"
             write_test_page(web_dir, name, case.address)
-            play_case(browser, f"http://127.0.0.1:{hosts.page_port}/{name}", case, hosts.secure_site, out_dir)
+            play_case(browser, f"http://127.0.0.1:{hosts.page_port}/{name}", case, hosts.secure_site, out_dir,
+                      hosts)
             outcome = ("the picture shows" if case.shown else
                        "list read, picture refused" if case.list_read else "list refused")
             devtools.log(f"browser: https download, {case.name}: {outcome}")

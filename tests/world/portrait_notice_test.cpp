@@ -1,11 +1,14 @@
 // The turn-your-phone notice in the game scene: shown over everything on an upright view, gone again once
 // the screen is turned, and never in the way on a landscape one.
 #include "engine/ui/ui.h"
+#include "tests/support/recording_hooks.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
 
 using namespace ragbox;
+using ragbox::testing::Hooks;
+using ragbox::testing::recordingHooksOf;
 using ragbox::testing::TestWorld;
 using ragbox::testing::TestWorldBuilder;
 
@@ -60,4 +63,40 @@ TEST(PortraitNotice, NeverShownOnLandscapeScreens)
         game.run("frames 1");
         EXPECT_FALSE(noticeShown(game)) << view.x << " x " << view.y;
     }
+}
+
+TEST(PortraitNotice, TheBannerHidesWhileTheNoticeShowsAndComesBackWhenTurned)
+{
+    TestWorld game =
+        TestWorldBuilder().gameScene().hooks(Hooks::Recording).viewPixels({720.0f, 1280.0f}).build();
+    const std::vector<std::string>& calls = recordingHooksOf(game.engine())->calls;
+    game.run("frames 2");
+    ASSERT_TRUE(noticeShown(game));
+    EXPECT_EQ(calls, (std::vector<std::string>{"HideBanner"})) << "the banner would cover the notice";
+
+    game.engine().setViewPixels({1280.0f, 720.0f});
+    game.run("frames 2");
+    EXPECT_EQ(calls, (std::vector<std::string>{"HideBanner", "ShowBanner"}));
+
+    // Turned upright with the things list open and back: the list keeps the banner hidden until it closes.
+    game.run("press thingsButton\nframes 1");
+    game.engine().setViewPixels({720.0f, 1280.0f});
+    game.run("frames 1");
+    game.engine().setViewPixels({1280.0f, 720.0f});
+    game.run("frames 1");
+    EXPECT_EQ(calls, (std::vector<std::string>{"HideBanner", "ShowBanner", "HideBanner", "HideBanner"}));
+    game.run("press xButton\nframes 1");
+    EXPECT_EQ(calls.back(), "ShowBanner");
+}
+
+TEST(PortraitNotice, TheTestBannerIsNotDrawnOverTheNotice)
+{
+    TestWorld game = TestWorldBuilder().gameScene().viewPixels({720.0f, 1280.0f}).build();
+    game.run("seconds 2"); // the test network's banner has loaded
+    const engine::Object* banner = game.find("TestAdBannerView");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->activeInHierarchy()) << "the test banner shows over the turn-your-phone picture";
+    game.engine().setViewPixels({1280.0f, 720.0f});
+    game.run("frames 2");
+    EXPECT_TRUE(banner->activeInHierarchy()) << "the banner is back once the phone is turned";
 }
