@@ -6,7 +6,7 @@
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "hazards/nuncake.h"
-#include "tests/hazards/weapon_world.h"
+#include "tests/support/floor_world.h"
 #include "world/stick_press.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +21,9 @@ using ragbox::testing::WeaponWorld;
 
 namespace
 {
+
+// Queries skip the objects on layer 2.
+constexpr int kLayerQueriesSkip = 2;
 
 struct Played
 {
@@ -327,8 +330,7 @@ TEST_P(Page3Cell, SpawnsAGrabbableItemWithItsSound)
     {
         if (const auto* area = o->getComponent<engine::Collider>(); area && area->isTrigger)
         {
-            EXPECT_EQ(o->layer, engine::PhysicsWorld::kIgnoreQueriesLayer)
-                << o->name << ": the pointer passes";
+            EXPECT_EQ(o->layer, kLayerQueriesSkip) << o->name << ": the pointer passes";
         }
         if (!o->getComponent<engine::SpriteRenderer>())
         {

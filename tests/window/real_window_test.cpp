@@ -4,6 +4,7 @@
 // with a syringe, and a bomb from page 3 is blown up by its detonator button beside a standing figure.
 // Each run takes a screenshot, closes the window with Ctrl+Q and reads the dump written on
 // exit.
+#include "tests/support/local_http.h"
 #include "tests/window/x_display.h"
 
 #include <algorithm>
@@ -141,8 +142,8 @@ class RealWindowTest : public ::testing::Test
     RunResult runHeadless(const std::string& script)
     {
         std::ofstream(file("headless.txt")) << script;
-        return runCommand(shellQuote(RAGBOX_BINARY) + " --headless --size 1280x720 --script " +
-                              shellQuote(file("headless.txt").string()),
+        return runCommand(shellQuote(RAGBOX_BINARY) + " --headless --size 1280x720 --promo-list " +
+                              kNoPromotionList + " --script " + shellQuote(file("headless.txt").string()),
                           dir->path(), 300);
     }
 
@@ -159,9 +160,9 @@ class RealWindowTest : public ::testing::Test
         std::vector<std::string> gameEnv = env;
         gameEnv.push_back("DISPLAY=" + display.name());
         gameEnv.push_back(asanOptions);
-        ASSERT_TRUE(
-            game.start({RAGBOX_BINARY, "--dump-on-exit", file("exit.json").string(), "--size", "1280x720"},
-                       gameEnv, file("game.log")));
+        ASSERT_TRUE(game.start({RAGBOX_BINARY, "--dump-on-exit", file("exit.json").string(), "--size",
+                                "1280x720", "--promo-list", kNoPromotionList},
+                               gameEnv, file("game.log")));
         const auto found = display.findWindow("Ragbox", dir->path(), static_cast<int>(kSlowStartSeconds));
         ASSERT_TRUE(found) << "no game window; game log:\n" << readText(file("game.log"));
         window = *found;
