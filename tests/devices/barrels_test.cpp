@@ -34,6 +34,9 @@ constexpr float kFireCoolDownSeconds = 0.5f;
 constexpr float kPuffSmallest = 0.25f;
 constexpr float kPuffLargest = 0.6f;
 constexpr float kPuffRisePerFrame = 0.01f;
+// An explosive barrel's `exp` reads 0 while it waits for a blast (and once spent), 1 once a blast armed it.
+constexpr int kBarrelIdle = 0;
+constexpr int kBarrelArmed = 1;
 
 double gameTime(WeaponWorld& world)
 {
@@ -52,7 +55,7 @@ TEST(ExplosiveBarrel, ChainGoesOffInSlowMotionAndASpentBarrelIsNeverArmedAgain)
     auto* a = first.getComponent<bureExplode>();
     auto* b = second.getComponent<bureExplode>();
     auto* c = third.getComponent<bureExplode>();
-    ASSERT_EQ(a->exp, bureExplode::kIdle);
+    ASSERT_EQ(a->exp, kBarrelIdle);
 
     world.game.run("set bure2(Clone)#0 bureExplode exp 1");
     const double armedAt = gameTime(world);
@@ -61,22 +64,22 @@ TEST(ExplosiveBarrel, ChainGoesOffInSlowMotionAndASpentBarrelIsNeverArmedAgain)
     for (int frame = 0; frame < 600 && othersAt < 0.0; ++frame)
     {
         world.game.run("frames 1");
-        if (firstAt < 0.0 && a->exp == bureExplode::kIdle)
+        if (firstAt < 0.0 && a->exp == kBarrelIdle)
         {
             firstAt = gameTime(world);
             // One blast arms both neighbours, which go off together after their own fuse.
-            EXPECT_EQ(b->exp, bureExplode::kArmed);
-            EXPECT_EQ(c->exp, bureExplode::kArmed);
+            EXPECT_EQ(b->exp, kBarrelArmed);
+            EXPECT_EQ(c->exp, kBarrelArmed);
             EXPECT_FLOAT_EQ(world.game.engine().time().timeScale(), 0.25f);
             EXPECT_FLOAT_EQ(world.game.engine().time().fixedDeltaTime(), 0.005f);
             EXPECT_TRUE(world.controller().slowMotionGo);
             EXPECT_FALSE(first.getComponent<engine::SpriteRenderer>()->visible);
             EXPECT_FALSE(first.getComponent<engine::Collider>()->enabled);
         }
-        if (firstAt >= 0.0 && b->exp == bureExplode::kIdle)
+        if (firstAt >= 0.0 && b->exp == kBarrelIdle)
         {
             othersAt = gameTime(world);
-            EXPECT_EQ(c->exp, bureExplode::kIdle) << "armed in the same blast, gone in the same frame";
+            EXPECT_EQ(c->exp, kBarrelIdle) << "armed in the same blast, gone in the same frame";
         }
     }
     ASSERT_GT(firstAt, 0.0);
@@ -86,7 +89,7 @@ TEST(ExplosiveBarrel, ChainGoesOffInSlowMotionAndASpentBarrelIsNeverArmedAgain)
     // The neighbours' fuses count from the frame that armed them, a full-speed frame before the slow motion.
     EXPECT_GT(othersAt - firstAt, kFuseSeconds - 1.0 / 60.0);
     EXPECT_LT(othersAt - firstAt, kFuseSeconds + 0.01);
-    EXPECT_EQ(a->exp, bureExplode::kIdle) << "the spent barrel is not armed by the others' blasts";
+    EXPECT_EQ(a->exp, kBarrelIdle) << "the spent barrel is not armed by the others' blasts";
     EXPECT_EQ(world.count("explosion(Clone)"), 3);
 
     // The second blast did not lengthen the slow motion: it ends half a game second after the first.

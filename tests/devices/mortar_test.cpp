@@ -20,6 +20,9 @@ using ragbox::testing::WeaponWorld;
 namespace
 {
 
+// An explosive barrel's `exp` reads 1 once a blast has armed it.
+constexpr int kBarrelArmed = 1;
+
 // The mortar's volley: the first shell leaves once more than 0.25 s of game time has passed since the
 // press, the second after 0.5 s, and the mortar is at rest again after 1 s.
 constexpr float kFirstShellSeconds = 0.25f;
@@ -179,7 +182,7 @@ TEST(MortarShell, ArmsBarrelsThatThenStartTheSlowMotion)
         world.game.run("frames 1");
     }
     EXPECT_FALSE(figure.stay) << "the shell's blast kills";
-    EXPECT_EQ(barrel.getComponent<bureExplode>()->exp, bureExplode::kArmed);
+    EXPECT_EQ(barrel.getComponent<bureExplode>()->exp, kBarrelArmed);
     EXPECT_FLOAT_EQ(world.game.engine().time().timeScale(), 1.0f);
     EXPECT_EQ(world.count("minobacacRaketa(Clone)"), 1) << "lingers hidden for its bang";
     EXPECT_FALSE(world.game.find("minobacacRaketa(Clone)")->getComponent<engine::Collider>()->enabled);

@@ -6,6 +6,7 @@
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "hazards/nuncake.h"
+#include "tests/support/figure_play.h"
 #include "tests/support/floor_world.h"
 #include "world/stick_press.h"
 
@@ -55,7 +56,12 @@ int count(const std::vector<Played>& sounds, const std::string& clip, long long 
 
 int cries(const std::vector<Played>& sounds, long long object = -1)
 {
-    return count(sounds, "stickDead1", object) + count(sounds, "stickDead2", object);
+    int n = 0;
+    for (const Played& s : sounds)
+    {
+        n += (ragbox::testing::isDeathCry(s.clip) && (object < 0 || s.object == object)) ? 1 : 0;
+    }
+    return n;
 }
 
 // Runs frames one by one, gathering the sounds and the most blood seen at once, until `done` or `frames`.
