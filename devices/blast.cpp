@@ -9,7 +9,6 @@
 #include "figures/stick.h"
 #include "world/display.h"
 
-#include <cmath>
 #include <vector>
 
 namespace ragbox
@@ -71,12 +70,11 @@ void kill(engine::Behaviour& caller, engine::Object& part, const BlastDef& def)
 void push(engine::RigidBody& body, const BlastDef& def)
 {
     const engine::Vec2 away = body.position() - def.centre;
-    const float length = std::sqrt(away.x * away.x + away.y * away.y);
-    if (length <= 0.0f)
+    if (away.length() <= 0.0f)
     {
         return; // a body at the centre has no direction to go
     }
-    body.addForce(away * (def.force / length));
+    body.addForce(away.withLength(def.force));
 }
 
 void explosionEffect(engine::Behaviour& caller, const BlastDef& def)

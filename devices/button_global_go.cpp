@@ -54,13 +54,6 @@ void showState(const std::vector<const engine::Sprite*>& pictures, const engine:
     }
 }
 
-// The unit vector along v; the zero vector stays zero.
-engine::Vec2 unitAlong(engine::Vec2 v)
-{
-    const float length = v.length();
-    return length > 0.0f ? v * (1.0f / length) : engine::Vec2{};
-}
-
 } // namespace
 
 void buttonGlobalGO::describe(engine::FieldVisitor& fields)
@@ -269,7 +262,8 @@ void buttonGlobalGO::onClickTank()
     shell.setActive(true);
     if (auto* body = shell.getComponent<engine::RigidBody>())
     {
-        body->addForce(unitAlong(shell.position() - engine::Vec2{at.x, at.y + kShotFromHeight}) * kShotPush);
+        body->addForce((shell.position() - engine::Vec2{at.x, at.y + kShotFromHeight}).normalized() *
+                       kShotPush);
     }
     if (bullet)
     {

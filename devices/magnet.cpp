@@ -7,18 +7,6 @@
 namespace ragbox
 {
 
-namespace
-{
-
-// The unit vector along v; the zero vector stays zero.
-engine::Vec2 unitAlong(engine::Vec2 v)
-{
-    const float length = v.length();
-    return length > 0.0f ? v * (1.0f / length) : engine::Vec2{};
-}
-
-} // namespace
-
 void magnet::describe(engine::FieldVisitor& fields)
 {
     fields.field("magnetOn", magnetOn);
@@ -45,7 +33,7 @@ void magnet::pull()
         // Only a body on the collider's own object; the magnet's own body gets the zero vector.
         if (auto* body = touched.getComponent<engine::RigidBody>())
         {
-            body->addForce(unitAlong(centre - body->position()) * kPull);
+            body->addForce((centre - body->position()).normalized() * kPull);
         }
     }
 }

@@ -24,10 +24,9 @@ std::optional<Aim> aimAtNearestBodyPart(const engine::Behaviour& item, float fac
         return std::nullopt;
     }
     const engine::Vec2 offset = target->position() - self.position();
-    const float distance = offset.length();
     Aim aim;
     // A target at the item's own point has no direction; it then aims along +x, as atan2(0, 0) gives.
-    aim.direction = distance > 0.0f ? offset * (1.0f / distance) : engine::Vec2{};
+    aim.direction = offset.normalized();
     aim.degrees = std::atan2(aim.direction.y, aim.direction.x) * kDegreesPerRadian;
     self.setRotation(aim.degrees + faceOffsetDegrees);
     return aim;

@@ -23,11 +23,10 @@ void cactus::onTriggerEnter(engine::Collider& other)
         figure->minusHealth(kPrickDamage);
     }
     const engine::Vec2 away = part.position() - object().position();
-    const float length = away.length();
     auto* body = part.getComponent<engine::RigidBody>();
-    if (body && length > 0.0f)
+    if (body && away.length() > 0.0f)
     {
-        body->addForce(away * (kPush / length));
+        body->addForce(away.withLength(kPush));
     }
 }
 

@@ -173,10 +173,9 @@ void puska::fire()
         if (auto* body = bullet.getComponent<engine::RigidBody>())
         {
             const engine::Vec2 away = bullet.position() - muzzle;
-            const float length = away.length();
-            if (length > 0.0f)
+            if (away.length() > 0.0f)
             {
-                body->addForce(away * (kBulletPush / length));
+                body->addForce(away.withLength(kBulletPush));
             }
         }
         if (flight)

@@ -150,7 +150,8 @@ def run_script(ragbox, assets, lines, workdir, object_cap=None, timeout=None):
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
     env["SDL_AUDIODRIVER"] = "dummy"
     env["SDL_VIDEODRIVER"] = "dummy"
-    command = [ragbox, "--headless", "--script", script]
+    # A promotion list on this machine where nothing listens: the game's start asks no host outside it.
+    command = [ragbox, "--headless", "--promo-list", "https://127.0.0.1:1/no-promotion-list.txt", "--script", script]
     if assets:
         command += ["--assets", assets]
     started = time.monotonic()

@@ -25,6 +25,14 @@ struct Vec2
     constexpr bool operator==(const Vec2& o) const = default;
     /// Length of the vector.
     float length() const { return std::sqrt(x * x + y * y); }
+    /// The vector of this direction and length `newLength`; the zero vector stays zero (it has no direction).
+    Vec2 withLength(float newLength) const
+    {
+        const float l = length();
+        return l > 0.0f ? *this * (newLength / l) : Vec2{};
+    }
+    /// The unit vector of this direction; the zero vector stays zero.
+    Vec2 normalized() const { return withLength(1.0f); }
 };
 
 /// A 3D vector; z is depth in front of the camera where it matters.

@@ -292,6 +292,12 @@ std::shared_ptr<Download> Http::get(HttpRequest request)
     {
         request.caBundle = m_caBundle;
     }
+    if (m_responder)
+    {
+        download->m_result = m_responder(request);
+        download->m_done.store(true);
+        return download;
+    }
     if (m_immediate)
     {
         download->m_result = fetchWith(request, m_def.caBundle, nullptr);

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -68,6 +69,9 @@ struct HttpDef
     std::string caBundle; ///< CA certificates (PEM file) for requests that name none; empty: the system's
 };
 
+/// Answers a request in place of the network, on the calling thread (a test double).
+using HttpResponder = std::function<HttpResponse(const HttpRequest&)>;
+
 /// Starts HTTPS GETs. Only https:// addresses are fetched; certificates are verified. Destroying the
 /// client cancels the downloads in flight and those still waiting (they end as failed, "cancelled").
 class Http
@@ -88,6 +92,9 @@ class Http
     /// With `immediate`, get() finishes each download before it returns: a scripted run then sees every
     /// download end at the same frame each time it runs.
     void setImmediate(bool immediate) { m_immediate = immediate; }
+    /// From the next get on, every download is answered by `responder` before get() returns, and nothing
+    /// goes out (tests answer their worlds' downloads locally); an empty responder restores the network.
+    void setResponder(HttpResponder responder) { m_responder = std::move(responder); }
     /// An awaitable for a routine: `co_await http.wait(download)`.
     static WaitUntil wait(std::shared_ptr<Download> download);
     /// Performs a GET on the calling thread (used by the workers, and by tests).
@@ -112,6 +119,7 @@ class Http
     int m_idle = 0;
     std::string m_caBundle; // read and written on the game thread only, in get()
     bool m_immediate = false;
+    HttpResponder m_responder;
 };
 
 } // namespace ragbox::engine

@@ -161,6 +161,12 @@ HttpResponse Http::fetch(const HttpRequest& request, const std::atomic<bool>& ca
 std::shared_ptr<Download> Http::get(HttpRequest request)
 {
     auto download = std::make_shared<Download>();
+    if (m_responder)
+    {
+        download->m_result = m_responder(request);
+        download->m_done.store(true);
+        return download;
+    }
     const bool timeoutOk = request.timeoutSeconds >= 1 && request.timeoutSeconds <= kMaxTimeoutSeconds;
     const bool https = isHttps(request.url);
     const bool placeholder = isPlaceholderAddress(request.url);

@@ -6,7 +6,7 @@
 #include "devices/vatromet.h"
 #include "devices/zvucnik.h"
 #include "engine/render/render.h"
-#include "tests/devices/device_world.h"
+#include "tests/support/floor_world.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,9 @@ using ragbox::testing::DeviceWorld;
 
 namespace
 {
+
+// A magnet that is on pulls every body near it with a force of 80 N.
+constexpr float kMagnetPull = 80.0f;
 
 // The radius of a floating body's circle (the circle collider's own default).
 constexpr float kBodyRadius = 0.5f;
@@ -40,7 +43,7 @@ engine::Vec2 velocityOf(const engine::Object& o)
 }
 
 // The change of velocity one frame of one magnet's pull gives a 1 kg body: 80 N for one 0.02 s step.
-constexpr float kPullStep = magnet::kPull * DeviceWorld::kFrame;
+constexpr float kPullStep = kMagnetPull * DeviceWorld::kFrame;
 
 class MagnetWorld : public ::testing::Test
 {

@@ -9,7 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "figures/stick.h"
-#include "tests/hazards/weapon_world.h"
+#include "tests/support/floor_world.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,21 @@ using ragbox::testing::WeaponWorld;
 
 namespace
 {
+
+// The game's numbers, written out so that a wrong constant in the code fails these tests:
+// a barrel armed by a blast goes off after a fuse of 0.2 s of game time;
+constexpr float kFuseSeconds = 0.2f;
+// a standing figure in the fire barrel's flames loses 3 health a burn,
+constexpr int kBurnHealth = 3;
+// at most once every 0.5 s of game time (the fire cools down in between);
+constexpr float kFireCoolDownSeconds = 0.5f;
+// a smoke puff is drawn at a scale from 0.25 to 0.6 and rises 0.01 units every frame.
+constexpr float kPuffSmallest = 0.25f;
+constexpr float kPuffLargest = 0.6f;
+constexpr float kPuffRisePerFrame = 0.01f;
+// An explosive barrel's `exp` reads 0 while it waits for a blast (and once spent), 1 once a blast armed it.
+constexpr int kBarrelIdle = 0;
+constexpr int kBarrelArmed = 1;
 
 double gameTime(WeaponWorld& world)
 {
@@ -40,7 +55,7 @@ TEST(ExplosiveBarrel, ChainGoesOffInSlowMotionAndASpentBarrelIsNeverArmedAgain)
     auto* a = first.getComponent<bureExplode>();
     auto* b = second.getComponent<bureExplode>();
     auto* c = third.getComponent<bureExplode>();
-    ASSERT_EQ(a->exp, bureExplode::kIdle);
+    ASSERT_EQ(a->exp, kBarrelIdle);
 
     world.game.run("set bure2(Clone)#0 bureExplode exp 1");
     const double armedAt = gameTime(world);
@@ -49,32 +64,32 @@ TEST(ExplosiveBarrel, ChainGoesOffInSlowMotionAndASpentBarrelIsNeverArmedAgain)
     for (int frame = 0; frame < 600 && othersAt < 0.0; ++frame)
     {
         world.game.run("frames 1");
-        if (firstAt < 0.0 && a->exp == bureExplode::kIdle)
+        if (firstAt < 0.0 && a->exp == kBarrelIdle)
         {
             firstAt = gameTime(world);
             // One blast arms both neighbours, which go off together after their own fuse.
-            EXPECT_EQ(b->exp, bureExplode::kArmed);
-            EXPECT_EQ(c->exp, bureExplode::kArmed);
+            EXPECT_EQ(b->exp, kBarrelArmed);
+            EXPECT_EQ(c->exp, kBarrelArmed);
             EXPECT_FLOAT_EQ(world.game.engine().time().timeScale(), 0.25f);
             EXPECT_FLOAT_EQ(world.game.engine().time().fixedDeltaTime(), 0.005f);
             EXPECT_TRUE(world.controller().slowMotionGo);
             EXPECT_FALSE(first.getComponent<engine::SpriteRenderer>()->visible);
             EXPECT_FALSE(first.getComponent<engine::Collider>()->enabled);
         }
-        if (firstAt >= 0.0 && b->exp == bureExplode::kIdle)
+        if (firstAt >= 0.0 && b->exp == kBarrelIdle)
         {
             othersAt = gameTime(world);
-            EXPECT_EQ(c->exp, bureExplode::kIdle) << "armed in the same blast, gone in the same frame";
+            EXPECT_EQ(c->exp, kBarrelIdle) << "armed in the same blast, gone in the same frame";
         }
     }
     ASSERT_GT(firstAt, 0.0);
     ASSERT_GT(othersAt, 0.0);
-    EXPECT_GT(firstAt - armedAt, bureExplode::kFuse);
-    EXPECT_LT(firstAt - armedAt, bureExplode::kFuse + 0.02);
+    EXPECT_GT(firstAt - armedAt, kFuseSeconds);
+    EXPECT_LT(firstAt - armedAt, kFuseSeconds + 0.02);
     // The neighbours' fuses count from the frame that armed them, a full-speed frame before the slow motion.
-    EXPECT_GT(othersAt - firstAt, bureExplode::kFuse - 1.0 / 60.0);
-    EXPECT_LT(othersAt - firstAt, bureExplode::kFuse + 0.01);
-    EXPECT_EQ(a->exp, bureExplode::kIdle) << "the spent barrel is not armed by the others' blasts";
+    EXPECT_GT(othersAt - firstAt, kFuseSeconds - 1.0 / 60.0);
+    EXPECT_LT(othersAt - firstAt, kFuseSeconds + 0.01);
+    EXPECT_EQ(a->exp, kBarrelIdle) << "the spent barrel is not armed by the others' blasts";
     EXPECT_EQ(world.count("explosion(Clone)"), 3);
 
     // The second blast did not lengthen the slow motion: it ends half a game second after the first.
@@ -153,12 +168,12 @@ TEST(SmokingBarrel, PuffsTwoCloudsEveryStretchOfSmokeAndEachRisesAndGoesAfterTwo
 
     engine::Object* puff = world.game.find("bureDim(Clone)");
     const float scale = puff->localScale().x;
-    EXPECT_GE(scale, bureDim::kMinScale);
-    EXPECT_LE(scale, bureDim::kMaxScale);
+    EXPECT_GE(scale, kPuffSmallest);
+    EXPECT_LE(scale, kPuffLargest);
     EXPECT_NEAR(std::abs(puff->position().x), 0.2f, 0.21f);
     const float y = puff->position().y;
     world.game.run("frames 10");
-    EXPECT_NEAR(puff->position().y - y, 10 * bureDim::kRisePerFrame, 1e-4f) << "a fixed rise per frame";
+    EXPECT_NEAR(puff->position().y - y, 10 * kPuffRisePerFrame, 1e-4f) << "a fixed rise per frame";
     const engine::ObjectId id = puff->id();
     world.game.run("frames 11");
     EXPECT_EQ(world.game.scene().byId(id), nullptr) << "gone once its age is over 2 s";
@@ -178,7 +193,7 @@ TEST(FireBarrel, StandingFigureInTheFlamesLosesThreeHealthEveryHalfSecondUntilIt
         if (figure.health != health)
         {
             // The last burn kills, and a dead figure's health reads 0.
-            EXPECT_TRUE(health - figure.health == bureFire::kBurn || !figure.stay) << figure.health;
+            EXPECT_TRUE(health - figure.health == kBurnHealth || !figure.stay) << figure.health;
             health = figure.health;
             burns.push_back(gameTime(world));
         }
@@ -187,8 +202,8 @@ TEST(FireBarrel, StandingFigureInTheFlamesLosesThreeHealthEveryHalfSecondUntilIt
     ASSERT_GE(burns.size(), 2u);
     for (std::size_t i = 1; i < burns.size(); ++i)
     {
-        EXPECT_GT(burns[i] - burns[i - 1], bureFire::kCoolDown);
-        EXPECT_LT(burns[i] - burns[i - 1], bureFire::kCoolDown + 0.05);
+        EXPECT_GT(burns[i] - burns[i - 1], kFireCoolDownSeconds);
+        EXPECT_LT(burns[i] - burns[i - 1], kFireCoolDownSeconds + 0.05);
     }
 
     // The dead figure stays in the flames unharmed.

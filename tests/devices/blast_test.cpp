@@ -4,7 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "figures/stick.h"
-#include "tests/hazards/weapon_world.h"
+#include "tests/support/floor_world.h"
 
 #include <gtest/gtest.h>
 

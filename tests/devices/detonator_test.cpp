@@ -3,7 +3,8 @@
 // go. The mortar's button starts its volley once.
 #include "devices/minobacac.h"
 #include "figures/stick.h"
-#include "tests/devices/device_world.h"
+#include "tests/support/case_names.h"
+#include "tests/support/floor_world.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,11 @@ struct BombCase
     float reach;      // world units
     float flashScale; // the explosion effect's scale
 };
+
+void PrintTo(const BombCase& c, std::ostream* os)
+{
+    *os << c.tmpl;
+}
 
 class Detonator : public ::testing::TestWithParam<BombCase>
 {
@@ -83,7 +89,8 @@ TEST_P(Detonator, BlowsUpThePressedBombKillingTheFiguresItReachesInSlowMotion)
 
 INSTANTIATE_TEST_SUITE_P(BothBombs, Detonator,
                          ::testing::Values(BombCase{"bomb1", "detonateButton", 7.0f, 0.0f},
-                                           BombCase{"bomb2", "detonate2Button", 11.0f, 4.0f}));
+                                           BombCase{"bomb2", "detonate2Button", 11.0f, 4.0f}),
+                         ::ragbox::testing::PrintedCaseName());
 
 TEST(Detonator, AnUnselectedBombStaysAndTheOtherKindsButtonIsNotShown)
 {

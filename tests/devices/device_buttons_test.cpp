@@ -10,7 +10,7 @@
 #include "engine/render/render.h"
 #include "figures/stick.h"
 #include "hazards/metak1.h"
-#include "tests/devices/device_world.h"
+#include "tests/support/floor_world.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,8 @@
 #include "devices/masina_za_sok.h"
 #include "devices/zvucnik.h"
 #include "figures/stick.h"
-#include "tests/devices/device_world.h"
+#include "tests/support/case_names.h"
+#include "tests/support/floor_world.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,11 @@ engine::Object& deviceNamed(DeviceWorld& world, const std::string& name)
     return o;
 }
 
+void PrintTo(const SelectionCase& c, std::ostream* os)
+{
+    *os << c.name << (c.on ? " on" : "");
+}
+
 class DeviceSelectionTable : public ::testing::TestWithParam<SelectionCase>
 {
 };
@@ -132,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Names that only look like devices select nothing.
         SelectionCase{"magnet1", nullptr, nullptr, nullptr, false},
         SelectionCase{"bomb1(Clone)(Clone)", nullptr, nullptr, nullptr, false},
-        SelectionCase{"crate(Clone)", nullptr, nullptr, nullptr, false}));
+        SelectionCase{"crate(Clone)", nullptr, nullptr, nullptr, false}),
+    ::ragbox::testing::PrintedCaseName());
 
 TEST(DeviceSelection, PressingABombShowsTheDetonatorUntilAFigureIsPressed)
 {

@@ -6,7 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "figures/stick.h"
-#include "tests/hazards/weapon_world.h"
+#include "tests/support/floor_world.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,15 @@ using ragbox::testing::WeaponWorld;
 
 namespace
 {
+
+// An explosive barrel's `exp` reads 1 once a blast has armed it.
+constexpr int kBarrelArmed = 1;
+
+// The mortar's volley: the first shell leaves once more than 0.25 s of game time has passed since the
+// press, the second after 0.5 s, and the mortar is at rest again after 1 s.
+constexpr float kFirstShellSeconds = 0.25f;
+constexpr float kSecondShellSeconds = 0.5f;
+constexpr float kVolleySeconds = 1.0f;
 
 double gameTime(WeaponWorld& world)
 {
@@ -94,12 +103,12 @@ TEST(Mortar, VolleyFiresTwoShellsOnTimeAndReturnsToRest)
         }
     }
     ASSERT_EQ(shellsAt.size(), 2u);
-    EXPECT_GT(shellsAt[0], minobacac::kFirstShellAfter);
-    EXPECT_LT(shellsAt[0], minobacac::kFirstShellAfter + 0.02);
-    EXPECT_GT(shellsAt[1], minobacac::kSecondShellAfter);
-    EXPECT_LT(shellsAt[1], minobacac::kSecondShellAfter + 0.04);
-    EXPECT_GT(restAt, minobacac::kVolleyLength) << "pressing again neither restarts nor lengthens it";
-    EXPECT_LT(restAt, minobacac::kVolleyLength + 0.04);
+    EXPECT_GT(shellsAt[0], kFirstShellSeconds);
+    EXPECT_LT(shellsAt[0], kFirstShellSeconds + 0.02);
+    EXPECT_GT(shellsAt[1], kSecondShellSeconds);
+    EXPECT_LT(shellsAt[1], kSecondShellSeconds + 0.04);
+    EXPECT_GT(restAt, kVolleySeconds) << "pressing again neither restarts nor lengthens it";
+    EXPECT_LT(restAt, kVolleySeconds + 0.04);
     EXPECT_EQ(picture(mortar), controller.spritesMinobacacRaketa[0]);
     EXPECT_FALSE(volley->isp1);
     EXPECT_FALSE(volley->isp2);
@@ -173,7 +182,7 @@ TEST(MortarShell, ArmsBarrelsThatThenStartTheSlowMotion)
         world.game.run("frames 1");
     }
     EXPECT_FALSE(figure.stay) << "the shell's blast kills";
-    EXPECT_EQ(barrel.getComponent<bureExplode>()->exp, bureExplode::kArmed);
+    EXPECT_EQ(barrel.getComponent<bureExplode>()->exp, kBarrelArmed);
     EXPECT_FLOAT_EQ(world.game.engine().time().timeScale(), 1.0f);
     EXPECT_EQ(world.count("minobacacRaketa(Clone)"), 1) << "lingers hidden for its bang";
     EXPECT_FALSE(world.game.find("minobacacRaketa(Clone)")->getComponent<engine::Collider>()->enabled);

@@ -3,7 +3,7 @@
 #include "devices/kisa.h"
 #include "devices/kisa_effect.h"
 #include "engine/render/render.h"
-#include "tests/devices/device_world.h"
+#include "tests/support/floor_world.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,9 @@ using ragbox::testing::DeviceWorld;
 
 namespace
 {
+
+// The rain effect keeps at most 2000 drops, whatever its data asks for.
+constexpr int kMostRainDrops = 2000;
 
 TEST(RainEffect, DropsFollowTheViewWhereverTheCameraGoes)
 {
@@ -48,8 +51,7 @@ TEST(RainEffect, DropsFollowTheViewWhereverTheCameraGoes)
 TEST(RainEffect, AnEffectWithTooManyDropsIsRefusedAtLoad)
 {
     const nlohmann::json objects = nlohmann::json::array(
-        {{{"name", "Rain"},
-          {"components", {{{"type", "kisaEffect"}, {"count", kisaEffect::kMostDrops + 1}}}}}});
+        {{{"name", "Rain"}, {"components", {{{"type", "kisaEffect"}, {"count", kMostRainDrops + 1}}}}}});
     EXPECT_THROW(ragbox::testing::TestWorldBuilder().scene(objects).build(), engine::AssetError);
 }
 

@@ -10,6 +10,9 @@
 namespace
 {
 
+// The log of played sounds keeps the last 4096.
+constexpr std::size_t kPlayedKept = 4096;
+
 using namespace ragbox::engine;
 
 class AudioTest : public ::testing::Test
@@ -109,12 +112,12 @@ TEST_F(AudioTest, ALongSessionWithoutDumpsKeepsOnlyTheLatestPlays)
     SoundSource& early = addSource("early");
     SoundSource& late = addSource("late");
     early.play();
-    for (std::size_t i = 0; i < Audio::kMaxPlayedKept + 10; ++i)
+    for (std::size_t i = 0; i < kPlayedKept + 10; ++i)
     {
         late.play();
     }
     const auto played = engine->audio().takePlayed();
-    ASSERT_EQ(played.size(), Audio::kMaxPlayedKept) << "the log does not grow without limit";
+    ASSERT_EQ(played.size(), kPlayedKept) << "the log does not grow without limit";
     EXPECT_EQ(played.front().objectId, late.object().id()) << "the oldest plays go first";
     late.play();
     EXPECT_EQ(engine->audio().takePlayed().size(), 1u) << "a dump still gets the plays since the last one";

@@ -4,6 +4,7 @@
 #include "engine/io/asset_files.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/behaviour.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -125,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadNumber{"a colour beyond 1", holderWith("tint", {2, 0, 0}), "/components/0/tint"},
         BadNumber{"a vector beyond float",
                   {{"name", "x"}, {"components", json::array({{{"type", "box"}, {"size", {1, 1e300}}}})}},
-                  "/components/0/size"}));
+                  "/components/0/size"}),
+    ::ragbox::testing::PrintedCaseName());
 
 TEST_F(LoadFixture, NumbersInRangeLoadAsWritten)
 {
@@ -200,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "/components/0/points: a polygon has 3 to 8 points, got 2"},
         BadNumber{"twin points",
                   {{"name", "x"}, {"components", json::array({polygon({{0, 0}, {1, 0}, {1, 0}, {0, 1}})})}},
-                  "/components/0/points: points 1 and 2"}));
+                  "/components/0/points: points 1 and 2"}),
+    ::ragbox::testing::PrintedCaseName());
 
 TEST_F(LoadFixture, ABoundButtonAConvexOutlineAndAKnownTemplateLoad)
 {
@@ -370,7 +373,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadWav{"a sample rate of 0", wav(1, 100, 100, 0), "0 Hz"},
         BadWav{"no data chunk", wav(1, 100, 100).substr(0, 36), "without a format or data chunk"},
         BadWav{"not RIFF", "RIFX" + wav(1, 100, 100).substr(4), "not a WAV file"},
-        BadWav{"too short for a header", std::string("RIFF"), "not a WAV file"}));
+        BadWav{"too short for a header", std::string("RIFF"), "not a WAV file"}),
+    ::ragbox::testing::PrintedCaseName());
 
 // ---- SVG -------------------------------------------------------------------------------------------------
 
@@ -434,6 +438,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSvg{"a garbage body",
                              svg(R"(width="10" height="10")", "\x01\x02 %%% <<<>>> garbage"),
                              "draws nothing"},
-                      BadSvg{"an empty body", svg(R"(width="10" height="10")", ""), "draws nothing"}));
+                      BadSvg{"an empty body", svg(R"(width="10" height="10")", ""), "draws nothing"}),
+    ::ragbox::testing::PrintedCaseName());
 
 } // namespace

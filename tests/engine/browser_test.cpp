@@ -8,6 +8,9 @@ using namespace ragbox::engine;
 namespace
 {
 
+// Links longer than 2048 characters are not opened.
+constexpr std::size_t kLongestLink = 2048;
+
 struct LinkCase
 {
     std::string url;
@@ -42,7 +45,7 @@ TEST(Browser, OnlyHttpsLinksOfAPlainHostAreOpened)
         {"https://example.com/\n", false},
         {"https://example.com\\evil.example/", false},
         {"https://exämple.com/", false},
-        {"https://example.com/" + std::string(Browser::kMaxLinkLength, 'a'), false},
+        {"https://example.com/" + std::string(kLongestLink, 'a'), false},
         {"", false},
     };
     for (const LinkCase& c : cases)

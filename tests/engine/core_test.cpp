@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/behaviour.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -387,6 +388,11 @@ TEST_P(AuthoredDataIsValidated, NamingFileAndPath)
     }
 }
 
+void PrintTo(const BadData& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Core, AuthoredDataIsValidated,
     ::testing::Values(
@@ -413,7 +419,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{
             "an unknown sprite",
             {{"name", "x"}, {"components", json::array({{{"type", "spriteRenderer"}, {"sprite", "ghost"}}})}},
-            "/components/0/sprite"}));
+            "/components/0/sprite"}),
+    ::ragbox::testing::PrintedCaseName());
 
 TEST(Http, OnlyHttpsIsFetchedAndFailuresAreReported)
 {

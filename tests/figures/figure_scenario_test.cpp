@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "figures/stick.h"
+#include "tests/support/case_names.h"
 #include "tests/support/test_world.h"
 #include "world/display.h"
 
@@ -151,7 +152,8 @@ TEST_P(FigureStands, AndComesToRestSoonAfterLanding)
     EXPECT_TRUE(s->stay);
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, FigureStands, ::testing::Values("Stick", "Stick2", "Stick3"));
+INSTANTIATE_TEST_SUITE_P(Looks, FigureStands, ::testing::Values("Stick", "Stick2", "Stick3"),
+                         ::ragbox::testing::PrintedCaseName());
 
 TEST(FigureScenario, DraggingAboutDoesNotBreakIt)
 {

@@ -6,6 +6,7 @@
 #include "figures/blood.h"
 #include "figures/joint_broke_detect.h"
 #include "figures/stick.h"
+#include "tests/support/case_names.h"
 #include "tests/support/test_world.h"
 #include "world/stick_press.h"
 
@@ -132,7 +133,8 @@ TEST_P(FigureTemplate, HasTheBodyTheCodeAddresses)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, FigureTemplate,
-                         ::testing::Values("Stick", "Stick2", "Stick3", "zombie1", "zombie2", "zombie3"));
+                         ::testing::Values("Stick", "Stick2", "Stick3", "zombie1", "zombie2", "zombie3"),
+                         ::ragbox::testing::PrintedCaseName());
 
 TEST(FigureTemplates, LooksDifferAndZombieSkinsFitEveryFigure)
 {

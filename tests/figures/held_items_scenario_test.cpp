@@ -2,7 +2,8 @@
 // and carried into a standing figure, as a player does with a finger.
 #include "engine/physics/physics.h"
 #include "figures/spric.h"
-#include "tests/hazards/weapon_world.h"
+#include "tests/support/figure_play.h"
+#include "tests/support/floor_world.h"
 #include "world/stick_press.h"
 
 #include <gtest/gtest.h>
@@ -13,35 +14,21 @@
 #include <vector>
 
 using namespace ragbox;
+using ragbox::testing::carry;
+using ragbox::testing::playedIn;
 using ragbox::testing::WeaponWorld;
 
 namespace
 {
+
+// A syringe's picture shows its needle along its local -y axis: 90 degrees short of its rotation.
+constexpr float kNeedleOffsetDegrees = 90.0f;
 
 constexpr float kDegreesPerRadian = 57.29578f;
 
 // Where items are dropped: to the right of the figure, so that they land on the floor clear of it.
 constexpr float kItemX = 0.5f;
 constexpr float kItemY = -5.0f;
-
-// Presses where the item lies and carries it along the points, a little each frame; the pointer stays down.
-void carry(WeaponWorld& world, const engine::Object& item, const std::vector<engine::Vec2>& through)
-{
-    engine::Vec2 at = item.position();
-    std::ostringstream s;
-    s << "pointer down " << at.x << " " << at.y << "\nframes 1\n";
-    for (const engine::Vec2 to : through)
-    {
-        constexpr int kSteps = 20;
-        const engine::Vec2 from = at;
-        for (int i = 1; i <= kSteps; ++i)
-        {
-            at = from + (to - from) * (static_cast<float>(i) / kSteps);
-            s << "pointer move " << at.x << " " << at.y << "\nframes 1\n";
-        }
-    }
-    world.game.run(s.str());
-}
 
 // Drops an item on the floor beside the figure, lets it land, and carries it into the figure's chest.
 engine::Object* carryIntoChest(WeaponWorld& world, stick& figure, const std::string& tmpl)
@@ -50,7 +37,7 @@ engine::Object* carryIntoChest(WeaponWorld& world, stick& figure, const std::str
     engine::Ref<engine::Object> kept(&item);
     world.game.run("seconds 1");
     const engine::Vec2 chest = figure.object().child(1)->position();
-    carry(world, item, {{kItemX, chest.y}, {chest.x + 0.3f, chest.y}, {chest.x, chest.y}});
+    carry(world.game, item, {{kItemX, chest.y}, {chest.x + 0.3f, chest.y}, {chest.x, chest.y}});
     world.game.run("frames 2");
     return kept.get();
 }
@@ -64,16 +51,6 @@ void letGo(WeaponWorld& world)
 engine::Object& accessory(stick& figure, std::size_t part, std::size_t child)
 {
     return *figure.object().child(part)->child(child);
-}
-
-int played(const nlohmann::json& dump, const std::string& clip, long long objectId = -1)
-{
-    int n = 0;
-    for (const auto& s : dump["sounds"])
-    {
-        n += (s["clip"] == clip && (objectId < 0 || s["object"] == objectId)) ? 1 : 0;
-    }
-    return n;
 }
 
 bool held(const engine::Object& item)
@@ -230,7 +207,7 @@ TEST_P(FoodScenario, EatenByAStandingFigureItHealsUpToTen)
     EXPECT_EQ(food, nullptr) << "the food was not eaten";
     EXPECT_EQ(figure.health, c.after);
     EXPECT_FLOAT_EQ(figure.healthBar->localScale().x, static_cast<float>(c.after) * 0.175f);
-    EXPECT_EQ(played(dump, "eat", figure.object().id()), 1) << dump["sounds"].dump();
+    EXPECT_EQ(playedIn(dump, "eat", figure.object().id()), 1) << dump["sounds"].dump();
     EXPECT_EQ(world.controller().pressedInst.get(), nullptr);
     letGo(world);
 }
@@ -255,7 +232,7 @@ TEST(FoodScenario, TheDeadDoNotEatAndTheFoodStaysInTheHand)
     ASSERT_NE(food, nullptr) << "a dead figure ate";
     EXPECT_TRUE(held(*food));
     EXPECT_EQ(figure.health, 0) << "dying sets the health to 0";
-    EXPECT_EQ(played(dump, "eat"), 0);
+    EXPECT_EQ(playedIn(dump, "eat"), 0);
     letGo(world);
 }
 
@@ -297,7 +274,7 @@ TEST_P(SyringeScenario, CarriedIntoAStandingFigureItInjectsAndStaysInTheHand)
     EXPECT_EQ(figure.stickSkin, c.skin);
     EXPECT_EQ(figure.deathing, c.deathing);
     EXPECT_GE(world.count("blood(Clone)"), bloodBefore + 1) << "no blood where the needle went in";
-    EXPECT_GE(played(dump, tmpl + "Inject", syringe->id()), 1) << dump["sounds"].dump();
+    EXPECT_GE(playedIn(dump, tmpl + "Inject", syringe->id()), 1) << dump["sounds"].dump();
     letGo(world);
 }
 
@@ -318,7 +295,7 @@ TEST(SyringeScenario, HeldItTurnsItsNeedleToTheNearestBodyPart)
     world.game.run("seconds 1");
     // Lifted up and to the right of the figure, clear of it.
     const engine::Vec2 chest = figure.object().child(1)->position();
-    carry(world, syringe, {{chest.x + 2.0f, chest.y + 0.5f}});
+    carry(world.game, syringe, {{chest.x + 2.0f, chest.y + 0.5f}});
     world.game.run("frames 10");
 
     const engine::Object* nearest = world.controller().getNearestStick(syringe.position());
@@ -326,7 +303,7 @@ TEST(SyringeScenario, HeldItTurnsItsNeedleToTheNearestBodyPart)
     const engine::Vec2 toTarget = nearest->position() - syringe.position();
     const float wanted = std::atan2(toTarget.y, toTarget.x) * kDegreesPerRadian;
     // The needle lies along the local -y axis: at rotation r it points at r - 90 degrees.
-    const float needle = syringe.rotation() - spric::kNeedleOffsetDegrees;
+    const float needle = syringe.rotation() - kNeedleOffsetDegrees;
     const float off = std::remainder(needle - wanted, 360.0f);
     EXPECT_LT(std::abs(off), 5.0f) << "needle at " << needle << ", target at " << wanted;
     EXPECT_EQ(figure.health, 10);
@@ -343,17 +320,17 @@ TEST(SyringeScenario, DroppedOnAFigureOrPressedIntoACrateItStaysQuiet)
     world.game.run("seconds 1.5");
     nlohmann::json dump = world.game.dump();
     EXPECT_TRUE(figure.stay) << "a loose syringe killed the figure";
-    EXPECT_EQ(played(dump, "spric1Inject"), 0);
+    EXPECT_EQ(playedIn(dump, "spric1Inject"), 0);
 
     engine::Object& crate = world.spawn("crate", 3.0f, kItemY);
     engine::Object& syringe = world.spawn("spric5", kItemX, kItemY);
     world.game.run("seconds 1");
     world.game.dump();
-    carry(world, syringe, {{kItemX, crate.position().y + 0.2f}, crate.position()});
+    carry(world.game, syringe, {{kItemX, crate.position().y + 0.2f}, crate.position()});
     dump = world.game.dump();
     EXPECT_LT(engine::distance(syringe.position(), crate.position()), 1.0f) << "it never reached the crate";
     EXPECT_TRUE(held(syringe));
-    EXPECT_EQ(played(dump, "spric5Inject"), 0) << dump["sounds"].dump();
+    EXPECT_EQ(playedIn(dump, "spric5Inject"), 0) << dump["sounds"].dump();
     EXPECT_TRUE(figure.joint);
     letGo(world);
 }

@@ -19,6 +19,11 @@ using ragbox::testing::TestWorld;
 namespace
 {
 
+// The syringes' numbers as their templates carry them: 1 kills, 5 takes the figure apart, 6 poisons.
+constexpr int kKillingSyringe = 1;
+constexpr int kDismemberingSyringe = 5;
+constexpr int kPoisoningSyringe = 6;
+
 enum class State
 {
     Standing,
@@ -180,7 +185,7 @@ TEST(Syringe, DismemberingStartsTheFiguresRemoval)
 {
     TestWorld world = figureWorld();
     stick& figure = spawnFigure(world);
-    Syringe syringe = makeSyringe(world, spric::kDismember);
+    Syringe syringe = makeSyringe(world, kDismemberingSyringe);
     syringe.grab->press = true;
     syringe.behaviour->onCollisionEnter(touching(figure.childrens[3]->object(), {0.0f, 0.0f}));
     EXPECT_TRUE(figure.timer);
@@ -193,7 +198,7 @@ TEST(Syringe, LooseOrTouchingSomethingElseItDoesNothingAndStaysSilent)
 {
     TestWorld world = figureWorld();
     stick& figure = spawnFigure(world);
-    Syringe syringe = makeSyringe(world, spric::kKill);
+    Syringe syringe = makeSyringe(world, kKillingSyringe);
     engine::Object& crate = world.engine().scene().createObject("crate(Clone)");
     world.engine().audio().takePlayed();
 
@@ -211,7 +216,7 @@ TEST(Syringe, LooseOrTouchingSomethingElseItDoesNothingAndStaysSilent)
 TEST(Syringe, ABodyPartTagWithoutAFigureOnlySounds)
 {
     TestWorld world = figureWorld();
-    Syringe syringe = makeSyringe(world, spric::kKill);
+    Syringe syringe = makeSyringe(world, kKillingSyringe);
     engine::Object& stray = world.engine().scene().createObject("stray");
     stray.tag = "telo1";
     syringe.grab->press = true;
@@ -227,7 +232,7 @@ TEST(Syringe, APoisoningThatRanOutCanBeGivenAgain)
 {
     TestWorld world = figureWorld();
     stick& figure = spawnFigure(world);
-    Syringe syringe = makeSyringe(world, spric::kPoison);
+    Syringe syringe = makeSyringe(world, kPoisoningSyringe);
     syringe.grab->press = true;
     syringe.behaviour->onCollisionEnter(touching(figure.childrens[1]->object(), {0.0f, 0.0f}));
     ASSERT_TRUE(figure.deathing);
@@ -243,7 +248,7 @@ TEST(Syringe, TurnsItsNeedleToTheNearestBodyPartOnlyWhileHeld)
 {
     TestWorld world = figureWorld();
     spawnFigure(world); // parts on y = 0 from x -1.5 to 1.5; the nearest from the right is at (1.5, 0)
-    Syringe syringe = makeSyringe(world, spric::kKill, {5.0f, 0.0f});
+    Syringe syringe = makeSyringe(world, kKillingSyringe, {5.0f, 0.0f});
     frames(world, 1);
     EXPECT_FLOAT_EQ(syringe.object->rotation(), 0.0f); // loose: left alone
 

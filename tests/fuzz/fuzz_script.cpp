@@ -10,6 +10,9 @@
 namespace
 {
 
+// A script line runs at most ten million frames.
+constexpr long long kMostFramesPerLine = 10'000'000;
+
 /// What the parser promises of the commands it lets through; anything else is a fault.
 void checkValues(const ragbox::engine::ScriptCommand& command)
 {
@@ -22,7 +25,7 @@ void checkValues(const ragbox::engine::ScriptCommand& command)
     }
     else if (const auto* f = std::get_if<Frames>(&a))
     {
-        good = f->count >= 0 && f->count <= ragbox::engine::ScriptLimits::kMaxFramesPerLine;
+        good = f->count >= 0 && f->count <= kMostFramesPerLine;
     }
     else if (const auto* s = std::get_if<Seconds>(&a))
     {

@@ -8,6 +8,9 @@
 namespace
 {
 
+// No side of a picture read from an SVG file is longer than 8192 pixels.
+constexpr float kLongestSvgSide = 8192.0f;
+
 void drawOnce(const std::string& text)
 {
     try
@@ -38,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try
     {
         const engine::Vec2 pixels = engine::svgPixelSize(text, "fuzz.svg");
-        if (!(pixels.x > 0.0f && pixels.x <= engine::kMaxSvgSide && pixels.y > 0.0f &&
-              pixels.y <= engine::kMaxSvgSide))
+        if (!(pixels.x > 0.0f && pixels.x <= kLongestSvgSide && pixels.y > 0.0f &&
+              pixels.y <= kLongestSvgSide))
         {
             std::abort();
         }

@@ -12,7 +12,9 @@
 #include "hazards/lava_bucket.h"
 #include "hazards/nuncake.h"
 #include "hazards/tank.h"
-#include "tests/hazards/weapon_world.h"
+#include "tests/support/case_names.h"
+#include "tests/support/figure_play.h"
+#include "tests/support/floor_world.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,9 @@
 #include <vector>
 
 using namespace ragbox;
+using ragbox::testing::isDeathCry;
+using ragbox::testing::torsoOf;
+using ragbox::testing::touching;
 using ragbox::testing::WeaponWorld;
 
 namespace
@@ -42,23 +47,12 @@ std::map<std::string, int> heard(WeaponWorld& world)
 
 int cries(const std::map<std::string, int>& clips)
 {
-    const auto count = [&](const char* name) { return clips.count(name) ? clips.at(name) : 0; };
-    return count("stickDead1") + count("stickDead2");
-}
-
-engine::Collision touching(engine::Object& by, engine::Object& part, engine::Vec2 at)
-{
-    engine::Collision c;
-    c.collider = by.getComponent<engine::Collider>();
-    c.otherObject = &part;
-    c.otherCollider = part.getComponent<engine::Collider>();
-    c.contactPoints = {at};
-    return c;
-}
-
-engine::Object& torsoOf(stick& figure)
-{
-    return *figure.object().child(1);
+    int n = 0;
+    for (const auto& [clip, times] : clips)
+    {
+        n += isDeathCry(clip) ? times : 0;
+    }
+    return n;
 }
 
 // The figure falls apart and its joints are gone by the next frame.
@@ -375,7 +369,8 @@ TEST_P(IgnoresWhatIsNoFigure, CratesTheFloorAndLooseTaggedThings)
 
 INSTANTIATE_TEST_SUITE_P(EveryHazard, IgnoresWhatIsNoFigure,
                          ::testing::Values("cirkular1", "drobilica", "kosacica1", "disk1", "nuncake1",
-                                           "kaktus1", "lava1", "buldozer1"));
+                                           "kaktus1", "lava1", "buldozer1"),
+                         ::ragbox::testing::PrintedCaseName());
 
 // ---------------------------------------------------------------------------------------------------------
 // The heavy disc and the bulldozer: fast enough, a standing figure dies.
@@ -437,7 +432,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ImpactCase{"buldozer1", {-6.0f, 4.0f}, false},
                       ImpactCase{"buldozer1", {6.5f, 0.0f}, true},
                       ImpactCase{"buldozer1", {-6.5f, 0.0f}, true},
-                      ImpactCase{"buldozer1", {0.0f, 4.5f}, true}));
+                      ImpactCase{"buldozer1", {0.0f, 4.5f}, true}),
+    ::ragbox::testing::PrintedCaseName());
 
 TEST(ImpactSpeed, ALimpFigureIsNotHurtAgain)
 {

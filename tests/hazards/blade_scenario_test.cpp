@@ -6,7 +6,8 @@
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "hazards/nuncake.h"
-#include "tests/hazards/weapon_world.h"
+#include "tests/support/figure_play.h"
+#include "tests/support/floor_world.h"
 #include "world/stick_press.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,9 @@ using ragbox::testing::WeaponWorld;
 
 namespace
 {
+
+// Queries skip the objects on layer 2.
+constexpr int kLayerQueriesSkip = 2;
 
 struct Played
 {
@@ -52,7 +56,12 @@ int count(const std::vector<Played>& sounds, const std::string& clip, long long 
 
 int cries(const std::vector<Played>& sounds, long long object = -1)
 {
-    return count(sounds, "stickDead1", object) + count(sounds, "stickDead2", object);
+    int n = 0;
+    for (const Played& s : sounds)
+    {
+        n += (ragbox::testing::isDeathCry(s.clip) && (object < 0 || s.object == object)) ? 1 : 0;
+    }
+    return n;
 }
 
 // Runs frames one by one, gathering the sounds and the most blood seen at once, until `done` or `frames`.
@@ -327,8 +336,7 @@ TEST_P(Page3Cell, SpawnsAGrabbableItemWithItsSound)
     {
         if (const auto* area = o->getComponent<engine::Collider>(); area && area->isTrigger)
         {
-            EXPECT_EQ(o->layer, engine::PhysicsWorld::kIgnoreQueriesLayer)
-                << o->name << ": the pointer passes";
+            EXPECT_EQ(o->layer, kLayerQueriesSkip) << o->name << ": the pointer passes";
         }
         if (!o->getComponent<engine::SpriteRenderer>())
         {

@@ -4,7 +4,8 @@
 #include "engine/render/render.h"
 #include "hazards/metak1.h"
 #include "hazards/puska.h"
-#include "tests/hazards/weapon_world.h"
+#include "tests/support/case_names.h"
+#include "tests/support/floor_world.h"
 #include "world/stick_press.h"
 
 #include <gtest/gtest.h>
@@ -165,7 +166,8 @@ TEST_P(HeldWeaponPicture, KeepsItsTopSideUpWhicheverSideTheFigureIsOn)
 
 INSTANTIATE_TEST_SUITE_P(Sides, HeldWeaponPicture,
                          ::testing::Values(UprightCase{"puska1", -3.0f}, UprightCase{"puska1", 3.0f},
-                                           UprightCase{"noz1", -3.0f}, UprightCase{"soker1", 3.0f}));
+                                           UprightCase{"noz1", -3.0f}, UprightCase{"soker1", 3.0f}),
+                         ::ragbox::testing::PrintedCaseName());
 
 // Held straight above a figure, the aim wavers about the vertical as the hand shakes: the picture keeps to
 // one side instead of flickering between its two mirror images.

@@ -9,7 +9,8 @@
 #include "hazards/tesla.h"
 #include "hazards/traka.h"
 #include "hazards/vrteska.h"
-#include "tests/hazards/weapon_world.h"
+#include "tests/support/figure_play.h"
+#include "tests/support/floor_world.h"
 
 #include <gtest/gtest.h>
 
@@ -19,23 +20,24 @@
 #include <string>
 
 using namespace ragbox;
+using ragbox::testing::deathCriesIn;
+using ragbox::testing::playedIn;
 using ragbox::testing::WeaponWorld;
 
 namespace
 {
 
+// The spinner throws a figure's part sideways with a force of 50000, a loose item with 10000.
+constexpr float kSpinnerFigurePush = 50000.0f;
+constexpr float kSpinnerItemPush = 10000.0f;
+// The conveyor roller turns at -2000 degrees a second (clockwise on screen).
+constexpr float kRollerSpin = -2000.0f;
+// The flying robot is drawn at 0.8 of its size, and a sting takes 2 health.
+constexpr float kRobotScale = 0.8f;
+constexpr int kStingHealth = 2;
+
 // Where an item's lowest point rests on the floor: the floor's top is at -5.75.
 constexpr float kFloorTop = -5.75f;
-
-int played(const nlohmann::json& dump, const std::string& clip)
-{
-    int n = 0;
-    for (const auto& s : dump["sounds"])
-    {
-        n += s["clip"] == clip ? 1 : 0;
-    }
-    return n;
-}
 
 std::string pictureOf(const engine::Object& o)
 {
@@ -74,8 +76,8 @@ TEST(Spinner, PaddleKnocksDownAStandingFigureBesideIt)
     world.game.run("spawn vrteska1 0 -4.9\nseconds 2");
     const nlohmann::json dump = world.game.dump();
     EXPECT_FALSE(figure.stay) << "the whack kills a standing figure";
-    EXPECT_GE(played(dump, "whackSpinner"), 1);
-    EXPECT_GE(played(dump, "stickDead1") + played(dump, "stickDead2"), 1);
+    EXPECT_GE(playedIn(dump, "whackSpinner"), 1);
+    EXPECT_GE(deathCriesIn(dump), 1);
 }
 
 // The paddle's motor pushes back on the stand whenever the paddle meets something: a figure dropped onto
@@ -143,8 +145,8 @@ TEST_P(SpinnerContacts, PushAndSoundByWhatIsHit)
     paddle->onCollisionEnter(contactWith(*touched));
     world.game.run("frames 1");
     const nlohmann::json dump = world.game.dump();
-    EXPECT_EQ(played(dump, "whackSpinner") > 0, c.whacks);
-    EXPECT_EQ(played(dump, "stickDead1") + played(dump, "stickDead2") > 0, c.cries);
+    EXPECT_EQ(playedIn(dump, "whackSpinner") > 0, c.whacks);
+    EXPECT_EQ(deathCriesIn(dump) > 0, c.cries);
     // One 0.02 s step of the push; Box2D caps a body's speed at 100 units per second.
     const float expected = std::min(c.push * 0.02f / body->getMass(), 100.0f);
     EXPECT_NEAR(std::fabs(body->velocity().x), expected, 0.2f + 0.05f * expected) << c.what;
@@ -155,13 +157,13 @@ TEST_P(SpinnerContacts, PushAndSoundByWhatIsHit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SpinnerContacts,
-                         ::testing::Values(SpinnerCase{"limp figure", "", true, true, vrteska::kFigurePush},
-                                           SpinnerCase{"puska1", "", true, false, vrteska::kItemPush},
-                                           SpinnerCase{"noz1", "", true, false, vrteska::kItemPush},
-                                           SpinnerCase{"spric1", "", true, false, vrteska::kItemPush},
-                                           SpinnerCase{"soker1", "", true, false, vrteska::kItemPush},
-                                           SpinnerCase{"busilica1", "", true, false, vrteska::kItemPush},
-                                           SpinnerCase{"crate", "bomb", true, false, vrteska::kItemPush},
+                         ::testing::Values(SpinnerCase{"limp figure", "", true, true, kSpinnerFigurePush},
+                                           SpinnerCase{"puska1", "", true, false, kSpinnerItemPush},
+                                           SpinnerCase{"noz1", "", true, false, kSpinnerItemPush},
+                                           SpinnerCase{"spric1", "", true, false, kSpinnerItemPush},
+                                           SpinnerCase{"soker1", "", true, false, kSpinnerItemPush},
+                                           SpinnerCase{"busilica1", "", true, false, kSpinnerItemPush},
+                                           SpinnerCase{"crate", "bomb", true, false, kSpinnerItemPush},
                                            SpinnerCase{"crate", "", false, false, 0.0f},
                                            SpinnerCase{"hat1", "", false, false, 0.0f}),
                          [](const auto& info) {
@@ -244,14 +246,14 @@ TEST(Roller, KeepsItsSpinAndRollsAlongTheFloorUnderALoad)
     world.game.run("seconds 1");
     auto* body = roller.getComponent<engine::RigidBody>();
     // Set before every step; the floor's friction takes a little during the step itself.
-    constexpr float kWithinAStep = 0.05f * -traka::kSpin;
-    EXPECT_NEAR(body->angularVelocity(), traka::kSpin, kWithinAStep);
+    constexpr float kWithinAStep = 0.05f * -kRollerSpin;
+    EXPECT_NEAR(body->angularVelocity(), kRollerSpin, kWithinAStep);
     EXPECT_GT(roller.position().x, -4.0f) << "clockwise on the floor: it rolls to the right";
 
     // A crate dropped on it does not slow it down either.
     world.spawn("crate", roller.position().x, kFloorTop + 1.5f);
     world.game.run("seconds 0.5");
-    EXPECT_NEAR(body->angularVelocity(), traka::kSpin, kWithinAStep);
+    EXPECT_NEAR(body->angularVelocity(), kRollerSpin, kWithinAStep);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -266,7 +268,7 @@ TEST(Ball, SoundsOffTheFloorButNotOffFiguresOrItems)
     EXPECT_EQ(bouncer->aSource.get(), ball.getComponent<engine::SoundSource>());
     world.game.dump();
     world.game.run("seconds 1.5");
-    EXPECT_GE(played(world.game.dump(), "ballBounce"), 1) << "it bounced off the floor";
+    EXPECT_GE(playedIn(world.game.dump(), "ballBounce"), 1) << "it bounced off the floor";
 
     stick& figure = figureInTheAir(world, -4.0f);
     engine::Object& crate = world.spawn("crate", -8.0f, 3.0f);
@@ -277,7 +279,7 @@ TEST(Ball, SoundsOffTheFloorButNotOffFiguresOrItems)
         bouncer->onCollisionEnter(contactWith(*other));
     }
     world.game.run("frames 1");
-    EXPECT_EQ(played(world.game.dump(), "ballBounce"), 0);
+    EXPECT_EQ(playedIn(world.game.dump(), "ballBounce"), 0);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -287,13 +289,9 @@ TEST(FlyRobot, RestsAndFliesByTurnsOfTwoToFourSecondsFacingANewSideEachTime)
 {
     WeaponWorld world;
     engine::Object& robot = world.spawn("flyRobot1", 0.0f, -4.0f);
-    // The phase is private: read it from the state dump, as a player's bug report would.
-    auto walking = [&]
-    {
-        const nlohmann::json dump = world.game.dump();
-        const nlohmann::json* o = ragbox::testing::TestWorld::object(dump, "flyRobot1(Clone)");
-        return (*o)["behaviours"]["FlyRobot"]["walk"].get<bool>();
-    };
+    // The phase is private: read it from the robot's declared fields, as the dump writes them.
+    FlyRobot& flyer = *robot.getComponent<FlyRobot>();
+    auto walking = [&] { return ragbox::testing::TestWorld::fieldsOf(flyer)["walk"].get<bool>(); };
     world.game.run("seconds 1.9");
     EXPECT_FALSE(walking()) << "rests for at least 2 s";
     int changes = 0;
@@ -307,8 +305,8 @@ TEST(FlyRobot, RestsAndFliesByTurnsOfTwoToFourSecondsFacingANewSideEachTime)
         if (now != was)
         {
             ++changes;
-            EXPECT_NEAR(std::fabs(robot.localScale().x), FlyRobot::kScale, 1e-6f);
-            EXPECT_NEAR(robot.localScale().y, FlyRobot::kScale, 1e-6f);
+            EXPECT_NEAR(std::fabs(robot.localScale().x), kRobotScale, 1e-6f);
+            EXPECT_NEAR(robot.localScale().y, kRobotScale, 1e-6f);
         }
         if (now)
         {
@@ -332,9 +330,9 @@ TEST(FlyRobot, StingsEachEnteringPartOfAStandingFigureButNotALimpOne)
     flyer->onTriggerEnter(*standing.object().child(1)->getComponent<engine::Collider>());
     flyer->onTriggerEnter(*standing.object().child(0)->getComponent<engine::Collider>());
     world.game.run("frames 1");
-    EXPECT_EQ(standing.health, 10 - 2 * FlyRobot::kStingDamage) << "no cooldown between two parts";
+    EXPECT_EQ(standing.health, 10 - 2 * kStingHealth) << "no cooldown between two parts";
     const nlohmann::json dump = world.game.dump();
-    EXPECT_EQ(played(dump, "stickDead1") + played(dump, "stickDead2"), 2);
+    EXPECT_EQ(deathCriesIn(dump), 2);
 
     standing.stayOff();
     standing.health = 5;
@@ -375,8 +373,8 @@ TEST(TeslaCoil, ElectrocutesASpawnedFigureDroppedIntoItsReach)
     EXPECT_LE(figure.health, 0);
     EXPECT_FALSE(figure.stay);
     const nlohmann::json dump = world.game.dump();
-    EXPECT_GE(played(dump, "teslaBuzz"), 1);
-    EXPECT_GE(played(dump, "teslaCry1") + played(dump, "teslaCry2"), 1);
+    EXPECT_GE(playedIn(dump, "teslaBuzz"), 1);
+    EXPECT_GE(playedIn(dump, "teslaCry1") + playedIn(dump, "teslaCry2"), 1);
     world.game.run("seconds 3");
     EXPECT_EQ(sparks(world), 0) << "sparks go after a tenth of a second";
 }

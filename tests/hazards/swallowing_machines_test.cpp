@@ -5,7 +5,8 @@
 #include "engine/platform/audio.h"
 #include "hazards/top.h"
 #include "hazards/wash.h"
-#include "tests/hazards/weapon_world.h"
+#include "tests/support/figure_play.h"
+#include "tests/support/floor_world.h"
 #include "world/stick_press.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,10 @@
 #include <string>
 
 using namespace ragbox;
+using ragbox::testing::carry;
+using ragbox::testing::deathCriesIn;
+using ragbox::testing::playedIn;
+using ragbox::testing::torsoOf;
 using ragbox::testing::WeaponWorld;
 
 namespace
@@ -21,31 +26,8 @@ namespace
 
 constexpr float kFloorTop = -5.75f;
 
-int played(const nlohmann::json& dump, const std::string& clip)
-{
-    int n = 0;
-    for (const auto& s : dump["sounds"])
-    {
-        n += s["clip"] == clip ? 1 : 0;
-    }
-    return n;
-}
-
-// Presses the figure's torso and drags it to a world point, a little each frame, still holding it.
-void dragFigure(WeaponWorld& world, stick& figure, engine::Vec2 to)
-{
-    engine::Vec2 at = figure.object().child(1)->position();
-    std::ostringstream s;
-    s << "pointer down " << at.x << " " << at.y << "\nframes 1\n";
-    constexpr int kSteps = 40;
-    const engine::Vec2 from = at;
-    for (int i = 1; i <= kSteps; ++i)
-    {
-        at = from + (to - from) * (static_cast<float>(i) / kSteps);
-        s << "pointer move " << at.x << " " << at.y << "\nframes 1\n";
-    }
-    world.game.run(s.str());
-}
+// A figure is dragged into a machine by its torso, in small moves of one frame each.
+constexpr int kDragSteps = 40;
 
 // Puts a figure back at a point, still: the player fetching a thrown copy from wherever it landed.
 void bringBack(stick& figure, engine::Vec2 to)
@@ -91,7 +73,7 @@ TEST(Cannon, DraggedFigureIsSwallowedThenFiredOutLimpToTheLeftWithSmokeABangAndA
     engine::Object& cannon = world.spawn("cannon1", 4.0f, kCannon.y);
     stick& figure = world.standingFigure(-2.0f);
     auto* gun = cannon.getComponent<top>();
-    dragFigure(world, figure, {4.0f, cannon.position().y});
+    carry(world.game, torsoOf(figure), {{4.0f, cannon.position().y}}, kDragSteps);
     world.game.run("frames 1");
 
     EXPECT_TRUE(gun->topGo);
@@ -123,8 +105,8 @@ TEST(Cannon, DraggedFigureIsSwallowedThenFiredOutLimpToTheLeftWithSmokeABangAndA
     world.game.run("frames 3");
     EXPECT_LT(copy->object().child(1)->position().x, cannon.position().x - 2.0f) << "fired to the left";
     const nlohmann::json dump = world.game.dump();
-    EXPECT_EQ(played(dump, "cannonShot"), 1);
-    EXPECT_EQ(played(dump, "stickDead1") + played(dump, "stickDead2"), 1);
+    EXPECT_EQ(playedIn(dump, "cannonShot"), 1);
+    EXPECT_EQ(deathCriesIn(dump), 1);
     bool listed = false;
     for (const auto& entry : world.controller().globalList)
     {
@@ -139,7 +121,7 @@ TEST(WashingMachine, DraggedFigureIsSwallowedThenTossedUpLimpAfterItsRun)
     engine::Object& washer = world.spawn("wash1", 4.0f, kWasher.y);
     stick& figure = world.standingFigure(-2.0f);
     auto* machine = washer.getComponent<wash>();
-    dragFigure(world, figure, {4.0f, washer.position().y});
+    carry(world.game, torsoOf(figure), {{4.0f, washer.position().y}}, kDragSteps);
     world.game.run("frames 1");
     ASSERT_TRUE(machine->washGo);
     EXPECT_EQ(world.count("Stick(Clone)"), 0);
@@ -154,8 +136,8 @@ TEST(WashingMachine, DraggedFigureIsSwallowedThenTossedUpLimpAfterItsRun)
     EXPECT_FALSE(copy->stay);
     EXPECT_GT(copy->object().child(0)->position().y, washer.position().y + 1.0f) << "tossed up";
     const nlohmann::json dump = world.game.dump();
-    EXPECT_EQ(played(dump, "washSpin"), 1);
-    EXPECT_EQ(played(dump, "stickDead1") + played(dump, "stickDead2"), 1);
+    EXPECT_EQ(playedIn(dump, "washSpin"), 1);
+    EXPECT_EQ(deathCriesIn(dump), 1);
     EXPECT_EQ(world.count("explosion(Clone)"), 0);
     world.game.run("seconds 1");
     EXPECT_NEAR(washer.rotation(), 0.0f, 10.0f) << "the throw does not knock the machine over";
@@ -168,7 +150,7 @@ TEST_P(SwallowingMachines, TheCopyCanBeSwallowedAgainAndDeleteAllRemovesIt)
     engine::Object& machine = world.spawn(m.templateName, 6.0f, m.y);
     stick& figure = world.standingFigure(-2.0f);
     figure.changeZombie1(); // the skin is not carried over: the copy is fresh
-    dragFigure(world, figure, {6.0f, machine.position().y});
+    carry(world.game, torsoOf(figure), {{6.0f, machine.position().y}}, kDragSteps);
     world.game.run("pointer up 6 0\nseconds 2.5");
     auto* copy = world.game.get<stick>("Stick(Clone)");
     ASSERT_NE(copy, nullptr);
@@ -176,7 +158,7 @@ TEST_P(SwallowingMachines, TheCopyCanBeSwallowedAgainAndDeleteAllRemovesIt)
     bringBack(*copy, {0.0f, -4.5f});
     world.game.run("seconds 0.5");
 
-    dragFigure(world, *copy, machine.position());
+    carry(world.game, torsoOf(*copy), {machine.position()}, kDragSteps);
     world.game.run("frames 1");
     EXPECT_TRUE(loaded(machine)) << "its myCopy is set, so it is swallowed again";
     world.game.run("pointer up 6 0\nseconds 2.5\nseconds 1");
@@ -223,11 +205,11 @@ TEST_P(SwallowingMachines, ALoadedMachineIgnoresASecondFigure)
     WeaponWorld world;
     engine::Object& machine = world.spawn(m.templateName, 6.0f, m.y);
     stick& first = world.standingFigure(-2.0f);
-    dragFigure(world, first, {6.0f, machine.position().y});
+    carry(world.game, torsoOf(first), {{6.0f, machine.position().y}}, kDragSteps);
     world.game.run("pointer up 6 0\nframes 1\nspawn Stick2 -2 -1.5\nseconds 0.5");
     ASSERT_TRUE(loaded(machine));
     stick& second = *world.game.get<stick>("Stick2(Clone)");
-    dragFigure(world, second, {6.0f, machine.position().y});
+    carry(world.game, torsoOf(second), {{6.0f, machine.position().y}}, kDragSteps);
     world.game.run("frames 1");
     EXPECT_EQ(world.count("Stick2(Clone)"), 1) << "not swallowed";
     EXPECT_NE(world.controller().pressedInst.get(), nullptr) << "still held";
@@ -240,7 +222,7 @@ TEST_P(SwallowingMachines, AFigureThatNamesNoTemplateIsNotSwallowed)
     engine::Object& machine = world.spawn(m.templateName, 6.0f, m.y);
     stick& figure = world.standingFigure(-2.0f);
     figure.myCopy = nullptr; // no copy could be made: swallowing it would lose it for good
-    dragFigure(world, figure, {6.0f, machine.position().y});
+    carry(world.game, torsoOf(figure), {{6.0f, machine.position().y}}, kDragSteps);
     world.game.run("frames 1");
     EXPECT_FALSE(loaded(machine));
     EXPECT_EQ(world.count("Stick(Clone)"), 1);

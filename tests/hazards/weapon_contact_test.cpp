@@ -5,7 +5,8 @@
 #include "engine/scene/scene.h"
 #include "hazards/metak1.h"
 #include "hazards/puska.h"
-#include "tests/hazards/weapon_world.h"
+#include "tests/support/figure_play.h"
+#include "tests/support/floor_world.h"
 #include "world/stick_press.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,10 @@
 #include <string>
 
 using namespace ragbox;
+using ragbox::testing::deathCriesIn;
+using ragbox::testing::isDeathCry;
+using ragbox::testing::torsoOf;
+using ragbox::testing::touching;
 using ragbox::testing::WeaponWorld;
 
 namespace
@@ -21,29 +26,7 @@ namespace
 // Death cries played since the last dump (each dump starts the sound log afresh).
 int deathCries(WeaponWorld& world)
 {
-    int n = 0;
-    const nlohmann::json dump = world.game.dump();
-    for (const auto& s : dump["sounds"])
-    {
-        n += (s["clip"] == "stickDead1" || s["clip"] == "stickDead2") ? 1 : 0;
-    }
-    return n;
-}
-
-// A contact of `by`'s collider with a figure's body part at a point.
-engine::Collision touching(engine::Object& by, engine::Object& part, engine::Vec2 at)
-{
-    engine::Collision c;
-    c.collider = by.getComponent<engine::Collider>();
-    c.otherObject = &part;
-    c.otherCollider = part.getComponent<engine::Collider>();
-    c.contactPoints = {at};
-    return c;
-}
-
-engine::Object& torsoOf(stick& figure)
-{
-    return *figure.object().child(1);
+    return deathCriesIn(world.game.dump());
 }
 
 void hold(engine::Object& item, bool held = true)
@@ -97,7 +80,7 @@ TEST_P(MeleeTable, HeldWeaponStrikesAStandingFigure)
     int own = 0;
     for (const auto& s : dump["sounds"])
     {
-        cries += (s["clip"] == "stickDead1" || s["clip"] == "stickDead2") ? 1 : 0;
+        cries += isDeathCry(s["clip"].get<std::string>()) ? 1 : 0;
         own += s["clip"] == row.sound ? 1 : 0;
     }
     EXPECT_EQ(cries, 1) << "a standing figure cries once";

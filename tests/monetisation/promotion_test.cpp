@@ -17,6 +17,11 @@ using namespace ragbox::testing;
 namespace
 {
 
+// The list is asked for with exactly this User-Agent, spaces and all.
+const char* const kListUserAgent =
+    "Mozilla / 5.0(Windows NT 10.0; WOW64) AppleWebKit / 537.36(KHTML, like Gecko) "
+    "Chrome / 55.0.2883.87 Safari / 537.36";
+
 const char* const kFirstGame = "https://play.example.com/store/apps/details?id=com.example.first";
 const char* const kSecondGame = "https://play.example.com/store/apps/details?id=com.example.second";
 
@@ -39,7 +44,8 @@ class Promotion : public ::testing::Test
     TestWorld game(const std::string& listPath,
                    engine::Platform::Kind platform = engine::Platform::Kind::Desktop, std::uint32_t seed = 1)
     {
-        TestWorld world = TestWorldBuilder().gameScene().platform(platform).seed(seed).build();
+        TestWorld world =
+            TestWorldBuilder().gameScene().platform(platform).seed(seed).loopbackDownloads().build();
         world.engine().services().install(PromoListOverride{server.url(listPath)});
         world.engine().http().setCaBundle(server.certFile());
         world.engine().http().setImmediate(true);
@@ -96,7 +102,7 @@ TEST_F(Promotion, TheListAndPictureAreDownloadedShownFramedAndATapOpensTheLink)
     // The list was asked for with the exact User-Agent, the picture with none of ours.
     const std::vector<std::string> requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0], std::string("/list.txt\t") + LoadCustomAd::kUserAgent);
+    EXPECT_EQ(requests[0], std::string("/list.txt\t") + kListUserAgent);
     EXPECT_EQ(requests[1].substr(0, requests[1].find('\t')), "/first.png");
     EXPECT_EQ(requests[1].find("Mozilla"), std::string::npos);
 
@@ -164,7 +170,7 @@ TEST_F(Promotion, FailuresLeaveTheBannerHiddenAndATapDoesNothing)
 
 TEST_F(Promotion, AnUnreachableServerLeavesTheBannerHidden)
 {
-    TestWorld world = TestWorldBuilder().gameScene().build();
+    TestWorld world = TestWorldBuilder().gameScene().loopbackDownloads().build();
     world.engine().services().install(PromoListOverride{"https://127.0.0.1:1/list.txt"});
     world.engine().http().setImmediate(true);
     world.run("frames 3");
@@ -249,7 +255,7 @@ TEST_F(Promotion, TheOlderBannerTakesSlotOneOrTwoWithAPlainRequest)
         server.serve("old.txt", "POCETAK!!!" + c.firstLink + "KRAJ!!!POCETAK2!!!" + server.url("/first.png") +
                                     "KRAJ2!!!POCETAK3!!!" + kSecondGame + "KRAJ3!!!POCETAK4!!!" +
                                     server.url("/second.png") + "KRAJ4!!!");
-        TestWorld world = TestWorldBuilder().scene(oldBannerScene()).build();
+        TestWorld world = TestWorldBuilder().scene(oldBannerScene()).loopbackDownloads().build();
         world.engine().services().install(PromoListOverride{server.url("/old.txt")});
         world.engine().http().setCaBundle(server.certFile());
         world.engine().http().setImmediate(true);

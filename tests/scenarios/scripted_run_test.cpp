@@ -1,5 +1,7 @@
 // A whole scripted run of the real game executable: spawn a crate, press, drag and release it, zoom the
 // camera through the controller's fields, start and end the slow motion, and read all of it in the dumps.
+#include "tests/support/local_http.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -28,8 +30,9 @@ RunResult runScript(const fs::path& dir, const std::string& script)
     const fs::path file = dir / "script.txt";
     const fs::path err = dir / "stderr.txt";
     std::ofstream(file) << script;
-    const std::string command = std::string("'") + RAGBOX_BINARY + "' --headless --seed 3 --script '" +
-                                file.string() + "' 2> '" + err.string() + "'";
+    const std::string command = std::string("'") + RAGBOX_BINARY + "' --headless --seed 3 --promo-list " +
+                                ragbox::testing::kNoPromotionList + " --script '" + file.string() + "' 2> '" +
+                                err.string() + "'";
     const int status = std::system(command.c_str());
     std::ifstream in(err);
     std::stringstream text;

@@ -4,8 +4,11 @@
 #include "app/game_registry.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
+#include "engine/scene/field_dumper.h"
 #include "tests/support/recording_hooks.h"
 #include "world/display.h"
+
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -93,6 +96,18 @@ TestWorldBuilder& TestWorldBuilder::audioDevice(bool open)
     return *this;
 }
 
+TestWorldBuilder& TestWorldBuilder::serve(const std::string& url, std::string body)
+{
+    m_http->serve(url, std::move(body));
+    return *this;
+}
+
+TestWorldBuilder& TestWorldBuilder::loopbackDownloads()
+{
+    m_http->allowLoopback(true);
+    return *this;
+}
+
 TestWorld TestWorldBuilder::build()
 {
     TestWorld built;
@@ -113,6 +128,11 @@ TestWorld TestWorldBuilder::build()
     def.registry = world->m_registry.get();
     world->m_engine = std::make_unique<engine::Engine>(def);
     engine::Engine& eng = *world->m_engine;
+    // Before the scene loads, so that no download of its start goes out.
+    world->m_http = std::move(m_http);
+    m_http = std::make_unique<LocalHttp>();
+    eng.http().setResponder([http = world->m_http.get()](const engine::HttpRequest& request)
+                            { return http->answer(request); });
     if (m_hooks == Hooks::Game)
     {
         installGameHooks(eng);
@@ -144,7 +164,15 @@ TestWorld::TestWorld(TestWorld&&) noexcept = default;
 TestWorld::~TestWorld()
 {
     m_runner.reset();
-    m_engine.reset(); // before the registry and the assets it uses
+    m_engine.reset(); // before the registry, the assets and the network it uses
+    if (m_http)
+    {
+        for (const std::string& url : m_http->unexpected())
+        {
+            ADD_FAILURE() << "a test world asked the network for " << url
+                          << "; serve it (TestWorldBuilder::serve) or keep the download on this machine";
+        }
+    }
 }
 
 engine::Assets& TestWorld::fixtureAssets()
@@ -203,6 +231,14 @@ engine::Object& TestWorld::spawnObject(const nlohmann::json& object, engine::Vec
     // A template of its own for each copy, under a unique key; the copy is named "<key>(Clone)".
     const std::string key = object.at("name").get<std::string>() + "#" + std::to_string(m_objectTemplates++);
     return scene().spawn(fixtureAssets().addTemplate(key, object, key + ".json"), at, degrees);
+}
+
+nlohmann::json TestWorld::fieldsOf(engine::Component& component)
+{
+    nlohmann::json fields = nlohmann::json::object();
+    engine::JsonFieldDumper dumper(fields);
+    component.describe(dumper);
+    return fields;
 }
 
 nlohmann::json TestWorld::dump()

@@ -1,10 +1,12 @@
 // The one way tests and benchmarks make a world: a headless engine over a scene (the game's own, or one
 // given as JSON), the game's real assets or small fixture assets, the game's behaviours plus test-only types,
 // and the recording doubles. Scripts use the commands of scripted runs; the state is read through the dump.
+// No world reaches the network: its downloads are answered locally (tests/support/local_http.h).
 #pragma once
 
 #include "engine/engine.h"
 #include "engine/script/script.h"
+#include "tests/support/local_http.h"
 
 #include <functional>
 #include <memory>
@@ -29,7 +31,8 @@ enum class Hooks
 const engine::Assets& gameAssets();
 
 /// Collects what a world is made of, then builds it. Defaults: the game's real assets and every behaviour
-/// of the game, the game's hooks, no scene, the desktop platform, seed 1, a 1280 x 720 view, no audio device.
+/// of the game, the game's hooks, no scene, the desktop platform, seed 1, a 1280 x 720 view, no audio device,
+/// downloads answered locally with a refusal.
 class TestWorldBuilder
 {
   public:
@@ -67,6 +70,11 @@ class TestWorldBuilder
     TestWorldBuilder& viewPixels(engine::Vec2 pixels);
     /// Opens a real audio device (SDL's dummy driver in tests).
     TestWorldBuilder& audioDevice(bool open);
+    /// Answers downloads of exactly this address with `body` (status 200).
+    TestWorldBuilder& serve(const std::string& url, std::string body);
+    /// Lets downloads from this machine (a local server the test started) reach the real HTTP client;
+    /// every other address is still answered locally.
+    TestWorldBuilder& loopbackDownloads();
 
     /// Builds the world. Throws engine::AssetError on broken data.
     TestWorld build();
@@ -80,10 +88,12 @@ class TestWorldBuilder
     std::string m_sceneName;
     nlohmann::json m_sceneObjects; // null: the scene named m_sceneName from the assets, if any
     engine::EngineDef m_def;
+    std::unique_ptr<LocalHttp> m_http = std::make_unique<LocalHttp>();
 };
 
-/// One headless world. Owns its registry, its fixture assets (if any), the engine and a script runner; moving
-/// it moves them all.
+/// One headless world. Owns its registry, its fixture assets (if any), its local network, the engine and a
+/// script runner; moving it moves them all. When it goes, a download it asked of a host outside this
+/// machine that nothing expected fails the test.
 class TestWorld
 {
   public:
@@ -101,6 +111,11 @@ class TestWorld
     const engine::Assets& assets() const { return m_engine->assets(); }
     /// The fixture assets, to add templates to while the world runs; fails the test for the game's assets.
     engine::Assets& fixtureAssets();
+    /// The world's network: what its downloads asked for, and bodies to serve from now on.
+    LocalHttp& http() { return *m_http; }
+    /// The declared fields of one behaviour or component as the dump writes them, without dumping the
+    /// whole game (private state included).
+    static nlohmann::json fieldsOf(engine::Component& component);
 
     /// Runs script lines (the commands of scripted runs); a bad line throws engine::ScriptError.
     void run(const std::string& script);
@@ -144,6 +159,7 @@ class TestWorld
 
     std::unique_ptr<engine::Assets> m_fixtureAssets;
     std::unique_ptr<engine::ComponentRegistry> m_registry;
+    std::unique_ptr<LocalHttp> m_http;
     std::unique_ptr<engine::Engine> m_engine;
     std::unique_ptr<engine::ScriptRunner> m_runner;
     int m_line = 0;

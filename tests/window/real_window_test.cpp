@@ -4,6 +4,7 @@
 // with a syringe, and a bomb from page 3 is blown up by its detonator button beside a standing figure.
 // Each run takes a screenshot, closes the window with Ctrl+Q and reads the dump written on
 // exit.
+#include "tests/support/local_http.h"
 #include "tests/window/x_display.h"
 
 #include <algorithm>
@@ -141,8 +142,8 @@ class RealWindowTest : public ::testing::Test
     RunResult runHeadless(const std::string& script)
     {
         std::ofstream(file("headless.txt")) << script;
-        return runCommand(shellQuote(RAGBOX_BINARY) + " --headless --size 1280x720 --script " +
-                              shellQuote(file("headless.txt").string()),
+        return runCommand(shellQuote(RAGBOX_BINARY) + " --headless --size 1280x720 --promo-list " +
+                              kNoPromotionList + " --script " + shellQuote(file("headless.txt").string()),
                           dir->path(), 300);
     }
 
@@ -159,9 +160,9 @@ class RealWindowTest : public ::testing::Test
         std::vector<std::string> gameEnv = env;
         gameEnv.push_back("DISPLAY=" + display.name());
         gameEnv.push_back(asanOptions);
-        ASSERT_TRUE(
-            game.start({RAGBOX_BINARY, "--dump-on-exit", file("exit.json").string(), "--size", "1280x720"},
-                       gameEnv, file("game.log")));
+        ASSERT_TRUE(game.start({RAGBOX_BINARY, "--dump-on-exit", file("exit.json").string(), "--size",
+                                "1280x720", "--promo-list", kNoPromotionList},
+                               gameEnv, file("game.log")));
         const auto found = display.findWindow("Ragbox", dir->path(), static_cast<int>(kSlowStartSeconds));
         ASSERT_TRUE(found) << "no game window; game log:\n" << readText(file("game.log"));
         window = *found;
@@ -191,6 +192,48 @@ class RealWindowTest : public ::testing::Test
     std::string moveTo(WindowPoint p) const
     {
         return " mousemove " + std::to_string(window.left + p.x) + " " + std::to_string(window.top + p.y);
+    }
+
+    /// Clicks the middle of each UI element in the window, one after another.
+    void click(std::initializer_list<const json*> elements)
+    {
+        for (const json* element : elements)
+        {
+            const RunResult clicked = display.xdotool(
+                moveTo(screenCentre(*element)) + " sleep 0.3 mousedown 1 sleep 0.3 mouseup 1 sleep 0.3",
+                dir->path());
+            ASSERT_EQ(clicked.exitCode, 0) << clicked.err;
+        }
+    }
+
+    /// What a headless run of the same clicks sees of a thing spawned from an inventory page.
+    struct FromPage
+    {
+        json page1;                   // before the page button is pressed: the buttons move with the panel
+        json page;                    // with the page shown
+        json landed;                  // once what the cell spawned has landed
+        const json* button = nullptr; // the page's button in page1
+        const json* cell = nullptr;   // the cell in page
+    };
+
+    /// Presses the page's button and then the cell, headless, and reads where the button and the cell are
+    /// and where what the cell spawned lands.
+    void spawnFromPage(int pageNumber, const std::string& cellName, FromPage& seen)
+    {
+        const std::string buttonName = "page" + std::to_string(pageNumber) + "Button";
+        const RunResult run =
+            runHeadless("frames 5\ndump " + file("page1.json").string() + "\npress " + buttonName +
+                        "\nframes 2\ndump " + file("page.json").string() + "\npress " + cellName +
+                        "\nframes 150\ndump " + file("landed.json").string() + "\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        seen.page1 = json::parse(readText(file("page1.json")));
+        seen.page = json::parse(readText(file("page.json")));
+        seen.landed = json::parse(readText(file("landed.json")));
+        seen.button = findByName(seen.page1, buttonName);
+        ASSERT_TRUE(seen.button && seen.button->contains("screen")) << "no " << buttonName << " on screen";
+        seen.cell = findByName(seen.page, cellName);
+        ASSERT_TRUE(seen.cell && seen.cell->contains("screen"))
+            << "no cell " << cellName << " on page " << pageNumber;
     }
 
     /// Saves a screenshot of the window and expects it to show more than a blank screen.
@@ -405,19 +448,10 @@ TEST_F(RealWindowTest, APistolFromPageTwoHeldNearAFigureShootsIt)
 {
     // The same clicks, headless: where the page button and the cell are, where the pistol lands and where
     // the scene's figure stands.
-    const RunResult headless =
-        runHeadless("frames 5\ndump " + file("page1.json").string() + "\npress page2Button\nframes 2\ndump " +
-                    file("page2.json").string() + "\npress puska1Cell\nframes 150\ndump " +
-                    file("landed.json").string() + "\n");
-    ASSERT_EQ(headless.exitCode, 0) << headless.err;
-    // The page buttons move with the panel, so the button is found where it is before the click.
-    const json page1 = json::parse(readText(file("page1.json")));
-    const json page2 = json::parse(readText(file("page2.json")));
-    const json landed = json::parse(readText(file("landed.json")));
-    const json* pageButton = findByName(page1, "page2Button");
-    ASSERT_TRUE(pageButton && pageButton->contains("screen")) << "no page 2 button on screen";
-    const json* cell = findByName(page2, "puska1Cell");
-    ASSERT_TRUE(cell && cell->contains("screen")) << "no cell puska1Cell on page 2";
+    FromPage seen;
+    spawnFromPage(2, "puska1Cell", seen);
+    ASSERT_FALSE(HasFatalFailure());
+    const json& landed = seen.landed;
     const json* pistol = findByName(landed, "puska1(Clone)");
     ASSERT_NE(pistol, nullptr) << "pressing puska1Cell spawned no pistol";
     const json* figure = nullptr;
@@ -444,13 +478,8 @@ TEST_F(RealWindowTest, APistolFromPageTwoHeldNearAFigureShootsIt)
 
     openGame();
     ASSERT_FALSE(HasFatalFailure());
-    for (const json* button : {pageButton, cell})
-    {
-        const RunResult clicked = display.xdotool(moveTo(screenCentre(*button)) +
-                                                      " sleep 0.3 mousedown 1 sleep 0.3 mouseup 1 sleep 0.3",
-                                                  dir->path());
-        ASSERT_EQ(clicked.exitCode, 0) << clicked.err;
-    }
+    click({seen.button, seen.cell});
+    ASSERT_FALSE(HasFatalFailure());
     // The pistol falls from the spawn point to the floor.
     std::this_thread::sleep_for(std::chrono::seconds(3));
 
@@ -608,18 +637,10 @@ TEST_F(RealWindowTest, AFigureDraggedIntoTheCannonFromPageThreeIsFiredOutAsALimp
 {
     // The same clicks, headless: where the page button and the cell are, where the cannon lands and where
     // the scene's figure stands.
-    const RunResult headless =
-        runHeadless("frames 5\ndump " + file("page1.json").string() + "\npress page3Button\nframes 2\ndump " +
-                    file("page3.json").string() + "\npress cannon1Cell\nframes 150\ndump " +
-                    file("landed.json").string() + "\n");
-    ASSERT_EQ(headless.exitCode, 0) << headless.err;
-    const json page1 = json::parse(readText(file("page1.json")));
-    const json page3 = json::parse(readText(file("page3.json")));
-    const json landed = json::parse(readText(file("landed.json")));
-    const json* pageButton = findByName(page1, "page3Button");
-    ASSERT_TRUE(pageButton && pageButton->contains("screen")) << "no page 3 button on screen";
-    const json* cell = findByName(page3, "cannon1Cell");
-    ASSERT_TRUE(cell && cell->contains("screen")) << "no cell cannon1Cell on page 3";
+    FromPage seen;
+    spawnFromPage(3, "cannon1Cell", seen);
+    ASSERT_FALSE(HasFatalFailure());
+    const json& landed = seen.landed;
     const json* cannon = findByName(landed, "cannon1(Clone)");
     ASSERT_NE(cannon, nullptr) << "pressing cannon1Cell spawned no cannon";
     const json* figure = findByName(landed, "Stick");
@@ -634,13 +655,8 @@ TEST_F(RealWindowTest, AFigureDraggedIntoTheCannonFromPageThreeIsFiredOutAsALimp
 
     openGame();
     ASSERT_FALSE(HasFatalFailure());
-    for (const json* button : {pageButton, cell})
-    {
-        const RunResult clicked = display.xdotool(moveTo(screenCentre(*button)) +
-                                                      " sleep 0.3 mousedown 1 sleep 0.3 mouseup 1 sleep 0.3",
-                                                  dir->path());
-        ASSERT_EQ(clicked.exitCode, 0) << clicked.err;
-    }
+    click({seen.button, seen.cell});
+    ASSERT_FALSE(HasFatalFailure());
     // The cannon falls from the spawn point to the floor.
     std::this_thread::sleep_for(std::chrono::seconds(3));
 
@@ -681,14 +697,10 @@ TEST_F(RealWindowTest, ABombFromPageThreeSetOffByItsDetonatorKillsTheFigureBesid
 {
     // Headless first, with the same clicks: where the cells and buttons are, where the bomb lands, where it
     // lies once it is carried aside, and where the figure then stands.
-    const RunResult landing =
-        runHeadless("frames 5\ndump " + file("page1.json").string() + "\npress page3Button\nframes 2\ndump " +
-                    file("page3.json").string() + "\npress bomb1Cell\nframes 150\ndump " +
-                    file("landed.json").string() + "\n");
-    ASSERT_EQ(landing.exitCode, 0) << landing.err;
-    const json page1 = json::parse(readText(file("page1.json")));
-    const json page3 = json::parse(readText(file("page3.json")));
-    const json landed = json::parse(readText(file("landed.json")));
+    FromPage seen;
+    spawnFromPage(3, "bomb1Cell", seen);
+    ASSERT_FALSE(HasFatalFailure());
+    const json& landed = seen.landed;
     const json* bomb = findByName(landed, "bomb1(Clone)");
     ASSERT_NE(bomb, nullptr) << "pressing bomb1Cell spawned no bomb";
     const float bombX = (*bomb)["x"].get<float>();
@@ -718,8 +730,8 @@ TEST_F(RealWindowTest, ABombFromPageThreeSetOffByItsDetonatorKillsTheFigureBesid
     const json* figure = findByName(standing, "Stick(Clone)");
     ASSERT_TRUE(figure && (*figure)["behaviours"]["stick"]["stay"].get<bool>()) << "no figure stands";
     // The page buttons move with the panel, whose height follows the page: each is found before its click.
-    const json* pageButtons[] = {findByName(page1, "page3Button"), findByName(afterCarry, "page1Button")};
-    const json* cells[] = {findByName(page3, "bomb1Cell"), findByName(back, "StickCell")};
+    const json* pageButtons[] = {seen.button, findByName(afterCarry, "page1Button")};
+    const json* cells[] = {seen.cell, findByName(back, "StickCell")};
     for (const json* element : {pageButtons[0], pageButtons[1], cells[0], cells[1]})
     {
         ASSERT_TRUE(element && element->contains("screen")) << "a button or cell is not on screen";

@@ -1,5 +1,6 @@
 // An inventory cell whose binding is misspelt stops the game at load, naming the scene and the JSON path of
 // the bad value, instead of a cell that silently does nothing when pressed.
+#include "tests/support/case_names.h"
 #include "tests/world/world_scene.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MisspeltCell{"a misspelt operation", "OnClickCreat", "createInstance", "Stick",
                                    "1/operation: 'createInstance' has no operation 'OnClickCreat'"},
                       MisspeltCell{"a misspelt behaviour", "OnClickCreate", "createInstanc", "Stick",
-                                   "1/behaviour: no behaviour 'createInstanc' on this object"}));
+                                   "1/behaviour: no behaviour 'createInstanc' on this object"}),
+    ::ragbox::testing::PrintedCaseName());
 
 } // namespace
 } // namespace ragbox::testing

@@ -17,6 +17,11 @@ using namespace ragbox::testing;
 namespace
 {
 
+// The pointer's anchor never goes below y = -5.7, the floor's top.
+constexpr float kAnchorLowestY = -5.7f;
+// Queries skip the objects on layer 2.
+constexpr int kLayerQueriesSkip = 2;
+
 TEST(GameScene, ToolbarButtonsAreBoundToTheirHandlers)
 {
     TestWorld game = TestWorldBuilder().gameScene().build();
@@ -103,10 +108,10 @@ TEST(GameScene, PointerAnchorIsKinematicAndItsCheckerEscapesQueries)
     EXPECT_EQ(anchor.getComponent<engine::RigidBody>()->type(), engine::BodyType::Kinematic);
     ASSERT_NE(anchor.getComponent<engine::HingeJoint>(), nullptr);
     EXPECT_TRUE(anchor.getComponent<engine::HingeJoint>()->autoConfigureConnectedAnchor);
-    engine::Object* checker = game.find(bin::kPointerColliderName);
+    engine::Object* checker = game.find("HingeCheckerCollider");
     ASSERT_NE(checker, nullptr);
     EXPECT_EQ(checker->parent(), &anchor);
-    EXPECT_EQ(checker->layer, engine::PhysicsWorld::kIgnoreQueriesLayer);
+    EXPECT_EQ(checker->layer, kLayerQueriesSkip);
     ASSERT_NE(checker->getComponent<engine::Collider>(), nullptr);
     EXPECT_TRUE(checker->getComponent<engine::Collider>()->isTrigger);
 }
@@ -137,10 +142,10 @@ TEST(GameScene, WallsKeepEverythingTheAnchorCanReachInside)
     // they are, and the walls stand beyond the anchor's reach.
     auto* floor = game.get<engine::Collider>("Floor");
     ASSERT_NE(floor, nullptr);
-    EXPECT_TRUE(floor->overlapPoint({0.0f, MouseHinge::kMinY - 0.1f}));
-    EXPECT_FALSE(floor->overlapPoint({0.0f, MouseHinge::kMinY}));
-    EXPECT_TRUE(floor->overlapPoint({-40.0f, MouseHinge::kMinY - 0.1f}));
-    EXPECT_TRUE(floor->overlapPoint({40.0f, MouseHinge::kMinY - 0.1f}));
+    EXPECT_TRUE(floor->overlapPoint({0.0f, kAnchorLowestY - 0.1f}));
+    EXPECT_FALSE(floor->overlapPoint({0.0f, kAnchorLowestY}));
+    EXPECT_TRUE(floor->overlapPoint({-40.0f, kAnchorLowestY - 0.1f}));
+    EXPECT_TRUE(floor->overlapPoint({40.0f, kAnchorLowestY - 0.1f}));
     auto* left = game.get<engine::Collider>("WallLeft");
     auto* right = game.get<engine::Collider>("WallRight");
     ASSERT_NE(left, nullptr);
@@ -161,7 +166,7 @@ TEST(GameScene, TheSceneSettlesWithoutFlinging)
     for (const char* name : {"crate1", "crate2", "crate3"})
     {
         const engine::Vec2 p = game.find(name)->position();
-        EXPECT_GT(p.y, MouseHinge::kMinY) << name;
+        EXPECT_GT(p.y, kAnchorLowestY) << name;
         EXPECT_LT(p.y, -3.5f) << name;
     }
 }

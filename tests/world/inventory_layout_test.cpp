@@ -16,6 +16,9 @@ using namespace ragbox::testing;
 namespace
 {
 
+// The trash bin grows by 0.15 of its size in x and y while the pointer is over it.
+constexpr float kBinHoverGrowth = 0.15f;
+
 using Rect = engine::UIRect::ScreenRect;
 
 bool overlap(const Rect& a, const Rect& b)
@@ -66,7 +69,7 @@ TEST_P(InventoryLayout, PagesFitTheWindowClearOfTheToolbarAndTheBin)
         const std::string panelName = "invL" + std::to_string(page);
         game.run("press page" + std::to_string(page) + "Button\nframes 2");
         const Rect panel = game.get<engine::UIRect>(panelName)->screenRect();
-        const Rect binRect = grown(game.get<engine::UIRect>("bin")->screenRect(), bin::kHoverGrowth);
+        const Rect binRect = grown(game.get<engine::UIRect>("bin")->screenRect(), kBinHoverGrowth);
         EXPECT_TRUE(inside(panel, window)) << panelName << " " << show(panel);
         EXPECT_FALSE(overlap(panel, binRect)) << panelName << " " << show(panel) << " bin " << show(binRect);
         EXPECT_TRUE(inside(binRect, window)) << "bin on page " << page << " " << show(binRect);

@@ -1,10 +1,12 @@
-// The real game scene with its loose things cleared away, for device tests: devices, figures and loose
-// bodies are spawned where a test wants them, and played through the pointer and the device buttons.
+// The real game scene with its loose things cleared away, for tests of what is spawned onto the floor:
+// figures, weapons, hazards and devices go where a test wants them, and are played through the pointer and
+// the device buttons.
 #pragma once
 
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
+#include "figures/stick.h"
 #include "tests/support/test_world.h"
 #include "world/display.h"
 
@@ -12,22 +14,21 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace ragbox::testing
 {
 
-/// A game whose floor is empty, stepped at exactly one physics step of 0.02 s per frame, so that a push
-/// given in one frame shows as a change of velocity after the next.
-class DeviceWorld
+/// A game whose floor is empty: the scene's own figures and crates are gone. It runs the frames its
+/// script lines give, at the frame time of the scripted runs unless a test sets another.
+class FloorWorld
 {
   public:
-    /// One frame: one physics step.
-    static constexpr float kFrame = 0.02f;
-
-    DeviceWorld()
+    /// Clears the floor and runs `firstLines` (one frame at least, so that the scene has started).
+    explicit FloorWorld(const std::string& firstLines = "frames 1")
     {
         game.clearFloor();
-        game.run("dt 0.02\nframes 1");
+        game.run(firstLines);
     }
 
     /// The world controller.
@@ -43,6 +44,37 @@ class DeviceWorld
         EXPECT_NE(o, nullptr) << tmpl;
         return *o;
     }
+
+    /// Spawns a figure standing on the floor at x (it lands and settles).
+    stick& standingFigure(float x)
+    {
+        std::ostringstream s;
+        s << "spawn Stick " << x << " -1.5\nseconds 1.5";
+        game.run(s.str());
+        stick* figure = game.get<stick>("Stick(Clone)");
+        EXPECT_NE(figure, nullptr);
+        EXPECT_TRUE(figure && figure->stay);
+        return *figure;
+    }
+
+    /// Live objects of that name.
+    int count(const std::string& name) { return game.countNamed(name); }
+
+    TestWorld game = TestWorldBuilder().gameScene().build();
+};
+
+/// The floor world for weapons, blades and machines, at the scripted runs' frame time.
+using WeaponWorld = FloorWorld;
+
+/// The floor world for devices, stepped at exactly one physics step of 0.02 s per frame, so that a push
+/// given in one frame shows as a change of velocity after the next.
+class DeviceWorld : public FloorWorld
+{
+  public:
+    /// One frame: one physics step.
+    static constexpr float kFrame = 0.02f;
+
+    DeviceWorld() : FloorWorld("dt 0.02\nframes 1") {}
 
     /// Presses and releases the pointer at a world point, one frame each.
     void tap(engine::Vec2 at)
@@ -82,11 +114,6 @@ class DeviceWorld
     {
         return button->getComponent<engine::Image>()->sprite;
     }
-
-    /// Live objects of that name.
-    int count(const std::string& name) { return game.countNamed(name); }
-
-    TestWorld game = TestWorldBuilder().gameScene().build();
 };
 
 } // namespace ragbox::testing
