@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Builds every generated asset of the game: the templates, pictures (SVG) and sounds (WAV) under assets/,
-sprites/sprites.json and the inventory's cells in the scene.
+sprites/sprites.json, and the inventory's cells and the things list in the scene.
 
     python3 tools/assets.py             # writes into the checkout's assets/
     python3 tools/assets.py --out DIR   # writes what it builds into DIR instead, laid out as assets/ is
@@ -30,6 +30,7 @@ import item_assets  # noqa: E402
 import machine_assets  # noqa: E402
 import machine_sounds  # noqa: E402
 import synth_sounds  # noqa: E402
+import things_list  # noqa: E402
 import weapon_assets  # noqa: E402
 from asset_writing import CHECKOUT_ASSETS, AssetError, AssetWriter  # noqa: E402
 
@@ -46,6 +47,7 @@ STEPS = [
     ("device sounds", device_sounds.build),
     ("machine sounds", machine_sounds.build),
     ("inventory cells", inventory_cells.build),
+    ("things list", things_list.build),
 ]
 
 

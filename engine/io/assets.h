@@ -36,7 +36,7 @@ struct Sprite
     Vec2 worldSize() const { return {pixelSize.x / pixelsPerUnit, pixelSize.y / pixelsPerUnit}; }
 };
 
-/// A sound from a WAV file.
+/// A sound from a WAV or Ogg Vorbis file.
 struct SoundClip
 {
     std::string name;
