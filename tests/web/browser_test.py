@@ -32,6 +32,7 @@ sys.dont_write_bytecode = True  # run from the checkout: leave no __pycache__ in
 import ads  # noqa: E402 (the helper modules lie beside this file)
 import same_script  # noqa: E402
 import secure_download  # noqa: E402
+import things_list  # noqa: E402
 import touch_play  # noqa: E402
 from devtools import Browser, Fail, check, find_chromium, log, serve  # noqa: E402
 from game_page import VIEW_H, VIEW_W, Game, by_name, centre, to_screen  # noqa: E402
@@ -188,13 +189,17 @@ def main():
         game.b.screenshot(os.path.join(out_dir, "browser-50-figures.png"))
         portrait(game, out_dir)
         touch_play.delete_all(game, out_dir)
+        things_list.play(game, out_dir)
         log(f"browser: {fps:.1f} frames per second at {VIEW_W}x{VIEW_H}, {fps50:.1f} with 50 more figures")
         same_script.same_as_desktop(browser, server.server_port, web_dir, desktop, out_dir)
         same_script.every_item(browser, server.server_port, web_dir, source, desktop, out_dir)
         same_script.refused_script(browser, server.server_port, web_dir)
         secure_download.check_downloads(chromium, web_dir, out_dir)
-        for ext, (raw, packed) in sizes(web_dir).items():
+        files = sizes(web_dir)
+        for ext, (raw, packed) in files.items():
             log(f"browser: ragbox.{ext}: {raw / 1e6:.2f} MB, {packed / 1e6:.2f} MB gzip")
+        log(f"browser: the whole page: {sum(r for r, _ in files.values()) / 1e6:.2f} MB, "
+            f"{sum(p for _, p in files.values()) / 1e6:.2f} MB gzip")
         log("1 passed, 0 failed")
         return 0
     except Fail as e:
