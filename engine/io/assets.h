@@ -1,4 +1,4 @@
-// engine/io: authored and downloaded files. The assets loaded at start (SVG sprites, WAV clips,
+// engine/io: authored and downloaded files. The assets loaded at start (SVG sprites, WAV and Ogg clips,
 // materials, templates), PNG screenshots, and pictures that arrive at run time.
 //
 // Authored assets: sprites, sound clips, line materials and object templates, loaded once at start.
