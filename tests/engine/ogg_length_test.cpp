@@ -50,8 +50,8 @@ std::string page(unsigned char flags, std::uint64_t granule, std::uint32_t seria
 // A Vorbis identification header: channels, sample rate, then bit rates, block sizes and framing.
 std::string identification(unsigned channels, std::uint32_t rate, const char* codec = "vorbis")
 {
-    return std::string(1, '\1') + codec + le(0, 4) + char(channels) + le(rate, 4) + le(0, 12) + char(0xb8) +
-           char(1);
+    return std::string(1, '\1') + codec + le(0, 4) + char(channels) + le(rate, 4) + std::string(12, '\0') +
+           char(0xb8) + char(1);
 }
 
 // A stream of three pages, as an encoder writes it: headers, then audio up to `samples`.
