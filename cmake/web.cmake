@@ -19,11 +19,27 @@ target_link_libraries(ragbox_web_libraries INTERFACE
   "${prefix_lib}/libSDL2_ttf.a" "${prefix_lib}/libfreetype.a" "${prefix_lib}/libSDL2_mixer.a"
   "${prefix_lib}/libSDL2_image.a" "${prefix_lib}/libbox2d.a" "${prefix_lib}/libSDL2.a")
 
+# The assets as the page ships them (tools/web_assets.py): sounds in Ogg Vorbis, JSON without indents, the
+# font cut down to the letters the game writes. Packed again whenever an asset or the packer changes. The
+# packer is Debian's python3, with Debian's fontTools.
+find_program(RAGBOX_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+find_program(RAGBOX_OGGENC oggenc REQUIRED)
+
 # Makes a target the page: ragbox.html with its .js, .wasm and the packed assets (.data).
 function(ragbox_web_page target)
   target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/web/page_bridge.cpp)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  set(packed ${CMAKE_BINARY_DIR}/web-assets)
+  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  add_custom_command(OUTPUT ${packed}.stamp
+    COMMAND ${RAGBOX_DEBIAN_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web_assets.py ${CMAKE_SOURCE_DIR}/assets ${font}
+      ${packed}
+    COMMAND ${CMAKE_COMMAND} -E touch ${packed}.stamp
+    DEPENDS ${asset_files} ${CMAKE_SOURCE_DIR}/tools/web_assets.py
+    COMMENT "Packing the assets for the page")
+  add_custom_target(${target}_assets DEPENDS ${packed}.stamp)
+  add_dependencies(${target} ${target}_assets)
   target_link_options(${target} PRIVATE
     "-sALLOW_MEMORY_GROWTH=1"
     "-sFETCH=1"
@@ -37,11 +53,9 @@ function(ragbox_web_page target)
     "-sEXPORTED_FUNCTIONS=[\"_main\",\"_ragbox_dump\",\"_ragbox_frame_count\",\"_ragbox_script\"]"
     "-sEXPORTED_RUNTIME_METHODS=[\"UTF8ToString\",\"ccall\",\"FS\",\"addRunDependency\",\"removeRunDependency\"]"
     "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
-    # The page's icons lie beside the page, not in the game's packed assets.
-    "--exclude-file=${CMAKE_SOURCE_DIR}/assets/web"
-    "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
-    "--preload-file=${font}@${font}")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
+    "--preload-file=${packed}@/assets")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html
+    ${packed}.stamp)
   # The manifest, the icons and the service worker that keeps the page playable offline.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DPAGE_DIR=$<TARGET_FILE_DIR:${target}>

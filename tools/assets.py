@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Builds every generated asset of the game: the templates, pictures (SVG) and sounds (WAV) under assets/,
-sprites/sprites.json, the inventory's cells and the device buttons in the scene (and the two sources of
-the device selection that the device table writes, devices/device_rows.cpp and world/device_buttons.cpp).
+sprites/sprites.json, the inventory's cells, the device buttons and the things list in the scene (and
+the two sources of the device selection that the device table writes, devices/device_rows.cpp and
+world/device_buttons.cpp), and the web page's icons.
 
     python3 tools/assets.py             # writes into the checkout's assets/
     python3 tools/assets.py --out DIR   # writes what it builds into DIR instead, laid out as assets/ is
@@ -32,6 +33,7 @@ import item_assets  # noqa: E402
 import machine_assets  # noqa: E402
 import machine_sounds  # noqa: E402
 import synth_sounds  # noqa: E402
+import things_list  # noqa: E402
 import weapon_assets  # noqa: E402
 import web_icons  # noqa: E402
 from asset_writing import CHECKOUT_ASSETS, AssetError, AssetWriter  # noqa: E402
@@ -50,6 +52,7 @@ STEPS = [
     ("machine sounds", machine_sounds.build),
     ("inventory cells", inventory_cells.build),
     ("device buttons", device_buttons.build),
+    ("things list", things_list.build),
     ("web icons", web_icons.build),
 ]
 

@@ -18,7 +18,8 @@ desktop=(
   libcurl4-openssl-dev ca-certificates nlohmann-json3-dev
   libgtest-dev libgmock-dev # the build folder is the test command's too, which configures the tests
 )
-web_build=(emscripten cmake dpkg-dev nlohmann-json3-dev fonts-dejavu-core python3)
+# vorbis-tools and python3-fonttools pack the page's sounds and font (tools/web_assets.py).
+web_build=(emscripten cmake dpkg-dev nlohmann-json3-dev fonts-dejavu-core python3 vorbis-tools python3-fonttools)
 case "${1:-}" in
   --desktop) packages=("${desktop[@]}") ;;
   --web-build) packages=("${web_build[@]}") ;;

@@ -6,6 +6,7 @@
 #include "world/display.h"
 #include "world/mouse_hinge.h"
 #include "world/portrait_notice.h"
+#include "world/scroll_list.h"
 #include "world/stick_press.h"
 
 namespace ragbox
@@ -20,6 +21,7 @@ void registerWorldBehaviours(engine::ComponentRegistry& registry)
     registry.add<createInstance>(createInstance::kTypeName);
     registry.add<bin>(bin::kTypeName);
     registry.add<portraitNotice>(portraitNotice::kTypeName);
+    registry.add<scrollList>(scrollList::kTypeName);
 }
 
 } // namespace ragbox

@@ -29,4 +29,8 @@ void checkSvgDraws(const std::string& text, const std::string& file);
 /// Throws AssetError naming `file` when it is not such a file, or a chunk runs past its end.
 float wavLength(const std::string& bytes, const std::string& file);
 
+/// Length in seconds of an Ogg Vorbis file: the granule position of its last page over its sample rate.
+/// Throws AssetError naming `file` when it is not one Vorbis stream, or a page runs past its end.
+float oggVorbisLength(const std::string& bytes, const std::string& file);
+
 } // namespace ragbox::engine

@@ -151,9 +151,18 @@ void Assets::loadAll(const std::string& rootDir)
         }
     }
 
+    // WAV as the checkout has them; Ogg Vorbis as the web page ships them (SDL_mixer plays both).
     for (const auto& file : filesWithExtension(root / "sounds", ".wav"))
     {
         addClip({file.stem().string(), file.string(), wavLength(readFile(file), file.string())});
+    }
+    for (const auto& file : filesWithExtension(root / "sounds", ".ogg"))
+    {
+        if (clip(file.stem().string()))
+        {
+            throw AssetError(file.string() + ": the sound " + file.stem().string() + " is also a WAV file");
+        }
+        addClip({file.stem().string(), file.string(), oggVorbisLength(readFile(file), file.string())});
     }
 
     const fs::path materialsFile = root / "materials.json";

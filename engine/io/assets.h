@@ -1,4 +1,4 @@
-// engine/io: authored and downloaded files. The assets loaded at start (SVG sprites, WAV clips,
+// engine/io: authored and downloaded files. The assets loaded at start (SVG sprites, WAV and Ogg clips,
 // materials, templates), PNG screenshots, and pictures that arrive at run time.
 //
 // Authored assets: sprites, sound clips, line materials and object templates, loaded once at start.
@@ -36,7 +36,7 @@ struct Sprite
     Vec2 worldSize() const { return {pixelSize.x / pixelsPerUnit, pixelSize.y / pixelsPerUnit}; }
 };
 
-/// A sound from a WAV file.
+/// A sound from a WAV or Ogg Vorbis file.
 struct SoundClip
 {
     std::string name;

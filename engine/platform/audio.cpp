@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <limits>
 
@@ -137,7 +138,12 @@ Mix_Chunk* Audio::chunk(const SoundClip& clip)
         }
     }
     Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str());
-    m_chunks.emplace_back(&clip, chunk); // a clip that cannot be decoded stays silent without retrying
+    if (!chunk)
+    {
+        // Said once: a clip that cannot be decoded stays silent without retrying.
+        std::fprintf(stderr, "ragbox: cannot decode the sound %s: %s\n", clip.file.c_str(), Mix_GetError());
+    }
+    m_chunks.emplace_back(&clip, chunk);
     return chunk;
 }
 

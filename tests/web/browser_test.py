@@ -34,6 +34,7 @@ import ads  # noqa: E402 (the helper modules lie beside this file)
 import offline  # noqa: E402
 import same_script  # noqa: E402
 import secure_download  # noqa: E402
+import things_list  # noqa: E402
 import touch_play  # noqa: E402
 from devtools import Browser, Fail, check, find_chromium, log, serve  # noqa: E402
 from game_page import VIEW_H, VIEW_W, Game, by_name, centre, shown, to_screen  # noqa: E402
@@ -196,6 +197,7 @@ def main():
         game.b.screenshot(os.path.join(out_dir, "browser-50-figures.png"))
         portrait(game, out_dir)
         touch_play.delete_all(game, out_dir)
+        things_list.play(game, out_dir)
         log(f"browser: {fps:.1f} frames per second at {VIEW_W}x{VIEW_H}, {fps50:.1f} with 50 more figures")
         same_script.same_as_desktop(browser, server.server_port, web_dir, desktop, out_dir)
         same_script.every_item(browser, server.server_port, web_dir, source, desktop, out_dir)
@@ -204,8 +206,11 @@ def main():
         offline.plays_offline(browser, server, server.server_port, out_dir)
         secure_download.check_downloads(chromium, web_dir, out_dir)
         browser.check_console("by the end")
-        for ext, (raw, packed) in sizes(web_dir).items():
+        files = sizes(web_dir)
+        for ext, (raw, packed) in files.items():
             log(f"browser: ragbox.{ext}: {raw / 1e6:.2f} MB, {packed / 1e6:.2f} MB gzip")
+        log(f"browser: the whole page: {sum(r for r, _ in files.values()) / 1e6:.2f} MB, "
+            f"{sum(p for _, p in files.values()) / 1e6:.2f} MB gzip")
         log("1 passed, 0 failed")
         return 0
     except Fail as e:
