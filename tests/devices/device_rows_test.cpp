@@ -1,7 +1,7 @@
 // Every device of the table is complete in the running game: its template spawns, pressing the copy selects
 // it and shows its own button alone, the button is one that a press hides, and pressing it runs.
 #include "devices/device_rows.h"
-#include "tests/devices/device_world.h"
+#include "tests/support/floor_world.h"
 #include "world/device_buttons.h"
 
 #include <gtest/gtest.h>
