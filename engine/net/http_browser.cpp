@@ -5,6 +5,8 @@
 // it has no low-speed limit, so the timeout ends a stalled transfer.
 #include "engine/net/http.h"
 
+#include "engine/net/address.h"
+
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
@@ -155,15 +157,24 @@ HttpResponse Http::fetch(const HttpRequest& request, const std::atomic<bool>& ca
     return fetch(request);
 }
 
+std::string Http::setCaBundle(const std::string& path)
+{
+    (void)path; // the browser verifies certificates with its own store
+    return "";
+}
+
 std::shared_ptr<Download> Http::get(HttpRequest request)
 {
     auto download = std::make_shared<Download>();
     const bool timeoutOk = request.timeoutSeconds >= 1 && request.timeoutSeconds <= kMaxTimeoutSeconds;
     const bool https = isHttps(request.url);
-    if (!https || !timeoutOk || !browserParsesHttps(request.url.c_str()))
+    // The browser would send a user name and password in the address to the host as a login.
+    const bool noLogin = isDownloadAddress(request.url);
+    if (!https || !timeoutOk || !noLogin || !browserParsesHttps(request.url.c_str()))
     {
         download->m_result.error = !timeoutOk ? "the timeout must be 1 to 86400 seconds"
                                    : !https   ? "only https addresses are fetched"
+                                   : !noLogin ? "addresses with a user name or password are not fetched"
                                               : "the address does not parse";
         download->m_done.store(true);
         return download;
