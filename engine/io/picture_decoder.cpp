@@ -1,6 +1,7 @@
 #include "engine/io/picture_decoder.h"
 
 #include <SDL_image.h>
+#include <SDL_thread.h>
 
 namespace ragbox::engine
 {
@@ -82,6 +83,8 @@ void PictureDecoder::work()
         m_wake.wait(lock, [this] { return m_stopping.load() || !m_queue.empty(); });
         if (m_stopping.load())
         {
+            // SDL keeps an error message per thread; a thread that SDL did not start must free it itself.
+            SDL_TLSCleanup();
             return;
         }
         std::shared_ptr<PictureDecoding> decoding = std::move(m_queue.front());
