@@ -1,5 +1,8 @@
 #include "app/command_line.h"
 
+#include "engine/net/address.h"
+#include "engine/net/http.h"
+
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +111,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
             {
                 return refuse("--promo-list wants an https:// address, got '" + v + "'");
             }
+            // A user name or password in the address would be sent to the host as a login.
+            if (!engine::isDownloadAddress(v))
+            {
+                // Not repeated in the message: the password would end up in a log.
+                return refuse("--promo-list wants an https:// address without a user name or password");
+            }
             o.promoList = v;
         }
         else if (arg == "--ca-file")
@@ -116,6 +125,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
             if (!std::filesystem::is_regular_file(v, error))
             {
                 return refuse("--ca-file wants a readable PEM file, got '" + v + "'");
+            }
+            // Checked here, before any download reads it: a CA bundle is a few hundred KiB.
+            const std::uintmax_t size = std::filesystem::file_size(v, error);
+            if (error || size > engine::kMaxCaBundleBytes)
+            {
+                return refuse("--ca-file takes a PEM file of at most " +
+                              std::to_string(engine::kMaxCaBundleBytes / (1024 * 1024)) + " MiB, got '" + v +
+                              "'" + (error ? "" : " of " + std::to_string(size) + " bytes"));
             }
             o.caFile = v;
         }
@@ -138,20 +155,42 @@ ScriptFile readScriptFile(const std::string& path)
     // A folder opens as a file on some systems and reads as an empty script.
     if (std::filesystem::is_directory(path, error))
     {
-        return {std::nullopt, "the script " + path + " is a folder, not a file"};
+        return {std::nullopt, "the script " + path + " is a folder, not a file", kExitUsage};
+    }
+    if (!std::filesystem::exists(path, error))
+    {
+        return {std::nullopt, "cannot read the script " + path + ": no such file", kExitUsage};
+    }
+    // A device or a pipe (/dev/zero, /dev/urandom) never ends.
+    if (!std::filesystem::is_regular_file(path, error))
+    {
+        return {std::nullopt, "the script " + path + " is not a regular file", kExitUsage};
+    }
+    const std::string tooLarge =
+        "the script " + path + " is larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB";
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kMaxScriptBytes)
+    {
+        return {std::nullopt, tooLarge, kExitUsage};
     }
     std::ifstream in(path, std::ios::binary);
     if (!in)
     {
-        return {std::nullopt, "cannot read the script " + path};
+        return {std::nullopt, "cannot read the script " + path, kExitFailure};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    // At most one byte past the limit is read, so a file that grew since it was measured is refused too.
+    std::string text(static_cast<std::size_t>(kMaxScriptBytes) + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad())
     {
-        return {std::nullopt, "cannot read the script " + path};
+        return {std::nullopt, "cannot read the script " + path, kExitFailure};
     }
-    return {text.str(), ""};
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes)
+    {
+        return {std::nullopt, tooLarge, kExitUsage};
+    }
+    return {std::move(text), "", kExitOk};
 }
 
 } // namespace ragbox

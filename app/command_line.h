@@ -20,6 +20,8 @@ enum ExitCode : int
 
 /// Largest window or headless image side, in pixels.
 constexpr int kMaxViewSide = 16384;
+/// Largest script file read, in bytes (4 MiB; a script of a million frames of play is a fraction of it).
+constexpr std::uintmax_t kMaxScriptBytes = 4 * 1024 * 1024;
 
 /// What the command line asks for.
 struct Options
@@ -50,14 +52,18 @@ extern const char* const kUsage;
 /// Parses the arguments after the program name.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
-/// The text of a script file, or why it cannot be read (a missing file, a folder).
+/// The text of a script file, or why it cannot be read (a missing file, a folder, a device, a file over
+/// kMaxScriptBytes, a read that failed).
 struct ScriptFile
 {
     std::optional<std::string> text; ///< the script, when it could be read
     std::string error;               ///< why not, otherwise
+    /// The exit code for the error: kExitUsage for a file that is refused, kExitFailure for a read that
+    /// failed.
+    int exitCode = kExitOk;
 };
 
-/// Reads a script file.
+/// Reads a script file: a regular file of at most kMaxScriptBytes.
 ScriptFile readScriptFile(const std::string& path);
 
 } // namespace ragbox

@@ -44,7 +44,7 @@ int writeDump(engine::Engine& engine, const std::string& path, int code)
         return code;
     }
     std::ofstream out(path, std::ios::binary);
-    out << engine::dumpState(engine).dump(1) << '\n';
+    out << engine::dumpStateText(engine, 1) << '\n';
     out.close();
     if (!out)
     {
@@ -68,12 +68,16 @@ engine::EngineDef engineDef(const Options& o, const engine::Assets& assets,
     return def;
 }
 
-// The downloads' settings from the command line, before the scene starts its downloads.
+// The downloads' settings from the command line, before the scene starts its downloads. A CA bundle that
+// cannot be taken is said in one line; the game plays on, and downloads that needed it fail.
 void setUpDownloads(engine::Engine& game, const Options& o)
 {
     if (!o.caFile.empty())
     {
-        game.http().setCaBundle(o.caFile);
+        if (const std::string problem = game.http().setCaBundle(o.caFile); !problem.empty())
+        {
+            std::cerr << "ragbox: " << problem << "; downloads go on without it\n";
+        }
     }
     if (!o.promoList.empty())
     {
@@ -91,6 +95,7 @@ int runHeadless(const Options& o, const engine::Assets& assets, const engine::Co
     setUpDownloads(game, o);
     // Each download ends before the frame goes on, so a script sees the same frames every time it runs.
     game.http().setImmediate(true);
+    game.pictures().setImmediate(true);
     game.loadScene(kSceneName);
 
     int code = kExitOk;
@@ -171,7 +176,7 @@ int run(int argc, char** argv)
         if (!file.text)
         {
             std::cerr << "ragbox: " << file.error << '\n';
-            return kExitUsage;
+            return file.exitCode;
         }
         script = std::move(file.text);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/render/render.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/template_links.h"
 #include "engine/ui/ui.h"
 
 #include <filesystem>
@@ -18,13 +19,17 @@ Engine::Engine(const EngineDef& def)
     m_routines = std::make_unique<Routines>(m_time);
     m_audio = std::make_unique<Audio>(def.audioDevice);
     m_http = std::make_unique<Http>();
+    m_pictures = std::make_unique<PictureDecoder>();
     m_physics = std::make_unique<PhysicsWorld>();
     m_scene = std::make_unique<Scene>(*this);
-    // Broken templates stop the game before it starts, not when a player first spawns one.
+    // Broken templates stop the game before it starts, not when a player first spawns one; so does a
+    // template that would spawn itself without end.
+    TemplateLinks links;
     for (const auto& [name, tmpl] : m_assets->templates())
     {
-        m_scene->validate(*tmpl);
+        links[tmpl.get()] = m_scene->validate(*tmpl);
     }
+    refuseTemplateCycles(links);
 }
 
 Engine::~Engine()

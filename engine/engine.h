@@ -5,6 +5,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/io/assets.h"
+#include "engine/io/picture_decoder.h"
 #include "engine/net/http.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/audio.h"
@@ -64,6 +65,8 @@ class Engine
     Routines& routines() { return *m_routines; }
     Audio& audio() { return *m_audio; }
     Http& http() { return *m_http; }
+    /// Decodes downloaded pictures away from the frame.
+    PictureDecoder& pictures() { return *m_pictures; }
     const Platform& platform() const { return m_platform; }
     /// Opens links; on the desktop platform it also remembers them for the dump.
     Browser& browser() { return m_browser; }
@@ -102,6 +105,7 @@ class Engine
     std::unique_ptr<Routines> m_routines;
     std::unique_ptr<Audio> m_audio;
     std::unique_ptr<Http> m_http;
+    std::unique_ptr<PictureDecoder> m_pictures;
     Browser m_browser;
     std::vector<std::unique_ptr<Sprite>> m_runtimeSprites;
     std::unique_ptr<PhysicsWorld> m_physics;

@@ -32,7 +32,7 @@ constexpr float kBarScalePerPoint = 0.175f;
 void stick::describe(engine::FieldVisitor& fields)
 {
     fields.field("childrens", childrens);
-    fields.field("myCopy", myCopy);
+    fields.namingField("myCopy", myCopy); // machines spawn it, the figure never does
     fields.field("healthBar", healthBar);
     fields.field("health", health);
     fields.field("death", death);

@@ -1,6 +1,7 @@
 #include "monetisation/load_custom_ad.h"
 
 #include "engine/core/random.h"
+#include "engine/core/utf8.h"
 #include "engine/engine.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/fields.h"
@@ -101,7 +102,8 @@ engine::Routine LoadCustomAd::listRoutine()
         downloadPromoList(*this, url2, {{"User-Agent", kUserAgent}});
     co_await engine::Http::wait(download);
     const engine::HttpResponse& response = download->result();
-    if (!response.ok)
+    // A list that is not UTF-8 is refused before it is kept: every text the game holds goes into the dump.
+    if (!response.ok || !engine::isValidUtf8(response.body))
     {
         co_return;
     }
@@ -131,8 +133,17 @@ engine::Routine LoadCustomAd::pictureRoutine(std::string pictureAddress, std::st
         co_await routines().nextFrame();
     }
     const engine::HttpResponse& response = download->result();
-    if (!response.ok ||
-        !showPromoPicture(*this, {imageToDisplay, text, okvir}, response.body, pictureAddress))
+    if (!response.ok)
+    {
+        co_return;
+    }
+    // Decoded away from the frame; a decode over its budget is dropped and shows nothing.
+    const std::shared_ptr<engine::PictureDecoding> decoding = decodePromoPicture(*this, response.body);
+    if (!decoding->done())
+    {
+        co_await engine::PictureDecoder::wait(decoding);
+    }
+    if (!showPromoPicture(*this, {imageToDisplay, text, okvir}, *decoding, pictureAddress))
     {
         co_return; // nothing is shown
     }

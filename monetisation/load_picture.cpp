@@ -1,5 +1,6 @@
 #include "monetisation/load_picture.h"
 
+#include "engine/core/utf8.h"
 #include "engine/engine.h"
 #include "engine/scene/fields.h"
 #include "engine/services.h"
@@ -68,7 +69,8 @@ engine::Routine loadPicture::listRoutine()
     const std::shared_ptr<engine::Download> download = downloadPromoList(*this, url2, {});
     co_await engine::Http::wait(download);
     const engine::HttpResponse& response = download->result();
-    if (!response.ok)
+    // A list that is not UTF-8 is refused before it is kept: every text the game holds goes into the dump.
+    if (!response.ok || !engine::isValidUtf8(response.body))
     {
         co_return;
     }
@@ -95,8 +97,17 @@ engine::Routine loadPicture::pictureRoutine(std::string pictureAddress)
         co_await routines().nextFrame();
     }
     const engine::HttpResponse& response = download->result();
-    if (!response.ok ||
-        !showPromoPicture(*this, {imageToDisplay, text, okvir}, response.body, pictureAddress))
+    if (!response.ok)
+    {
+        co_return;
+    }
+    // Decoded away from the frame; a decode over its budget is dropped and shows nothing.
+    const std::shared_ptr<engine::PictureDecoding> decoding = decodePromoPicture(*this, response.body);
+    if (!decoding->done())
+    {
+        co_await engine::PictureDecoder::wait(decoding);
+    }
+    if (!showPromoPicture(*this, {imageToDisplay, text, okvir}, *decoding, pictureAddress))
     {
         co_return;
     }

@@ -37,11 +37,17 @@ std::shared_ptr<engine::Download> downloadPromoPicture(const engine::Behaviour& 
     return from.engine().http().get(std::move(request));
 }
 
-bool showPromoPicture(engine::Behaviour& banner, const PromoBannerParts& parts, const std::string& bytes,
-                      const std::string& address)
+std::shared_ptr<engine::PictureDecoding> decodePromoPicture(const engine::Behaviour& from,
+                                                            const std::string& bytes)
 {
-    // The header's size is checked before anything is decoded (decodePicture refuses what is too large).
-    std::shared_ptr<const engine::Picture> picture = engine::decodePicture(bytes);
+    // The header's size and a JPEG's scans are checked before anything is decoded (decodePicture).
+    return from.engine().pictures().decode(bytes);
+}
+
+bool showPromoPicture(engine::Behaviour& banner, const PromoBannerParts& parts,
+                      const engine::PictureDecoding& decoding, const std::string& address)
+{
+    std::shared_ptr<const engine::Picture> picture = decoding.done() ? decoding.picture() : nullptr;
     if (!picture)
     {
         return false;

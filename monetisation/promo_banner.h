@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/io/picture_decoder.h"
 #include "engine/net/http.h"
 #include "engine/scene/behaviour.h"
 #include "engine/ui/ui.h"
@@ -29,11 +30,17 @@ std::shared_ptr<engine::Download> downloadPromoList(const engine::Behaviour& fro
 std::shared_ptr<engine::Download> downloadPromoPicture(const engine::Behaviour& from,
                                                        const std::string& address);
 
-/// Decodes a downloaded picture and shows it on the banner: a sprite of the picture's own size with its
-/// pivot at the lower-left corner in `imageToDisplay`, the text element of `text` and the banner object's own
-/// image switched on, the frame activated. False, with nothing changed, when the picture does not decode.
-bool showPromoPicture(engine::Behaviour& banner, const PromoBannerParts& parts, const std::string& bytes,
-                      const std::string& address);
+/// Starts decoding a downloaded picture away from the frame (the engine's picture decoder): wait for it with
+/// engine::PictureDecoder::wait unless it is done already.
+std::shared_ptr<engine::PictureDecoding> decodePromoPicture(const engine::Behaviour& from,
+                                                            const std::string& bytes);
+
+/// Shows a decoded picture on the banner: a sprite of the picture's own size with its pivot at the
+/// lower-left corner in `imageToDisplay`, the text element of `text` and the banner object's own image
+/// switched on, the frame activated. False, with nothing changed, when the decode did not finish within its
+/// budget or gave no picture (refused, broken or dropped).
+bool showPromoPicture(engine::Behaviour& banner, const PromoBannerParts& parts,
+                      const engine::PictureDecoding& decoding, const std::string& address);
 
 /// The address of the game's own store page (the world controller's globalGame), or "" without one.
 std::string ownStoreAddress(const engine::Behaviour& from);

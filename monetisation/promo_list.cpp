@@ -1,5 +1,7 @@
 #include "monetisation/promo_list.h"
 
+#include "engine/core/utf8.h"
+
 #include <charconv>
 #include <cstdint>
 
@@ -71,6 +73,10 @@ std::optional<int> readPromoWeight(std::string_view field)
 PromoList readPromoList(std::string_view text, std::size_t textFields, std::size_t weightFields)
 {
     PromoList list;
+    if (!engine::isValidUtf8(text))
+    {
+        return list; // refused whole, as a list with its first field broken
+    }
     for (std::size_t i = 0; i < textFields && i < kPromoTextMarkers.size(); ++i)
     {
         std::optional<std::string> field = cutPromoField(text, kPromoTextMarkers[i]);

@@ -59,7 +59,7 @@ struct PromoList
 };
 
 /// Cuts the first `textFields` text fields, then the first `weightFields` weights, stopping at the first
-/// field that fails.
+/// field that fails. A text that is not UTF-8 yields no field.
 PromoList readPromoList(std::string_view text, std::size_t textFields, std::size_t weightFields);
 
 /// The slot (0 to 4) that the draw z (0 to 99) picks: the first whose running sum of weights exceeds z.

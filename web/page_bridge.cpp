@@ -42,7 +42,7 @@ extern "C"
     EMSCRIPTEN_KEEPALIVE const char* ragbox_dump()
     {
         static std::string text;
-        text = g_game ? ragbox::engine::dumpState(*g_game).dump() : "null";
+        text = g_game ? ragbox::engine::dumpStateText(*g_game) : "null";
         return text.c_str();
     }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ragbox::engine
@@ -124,6 +125,117 @@ std::optional<PictureHeader> jpegHeader(std::string_view b)
     return std::nullopt;
 }
 
+// A restart marker inside a scan's data, or a stuffed zero: both belong to the scan.
+bool partOfScanData(unsigned second)
+{
+    return second == 0x00 || (second >= 0xD0 && second <= 0xD7);
+}
+
+// Skips bytes that are no marker: a scan's data, or stray bytes between segments (which decoders skip as
+// well, so scans hidden behind them still count).
+std::size_t nextMarker(std::string_view b, std::size_t at)
+{
+    while (at + 1 < b.size())
+    {
+        if (byteAt(b, at) == 0xFF)
+        {
+            const unsigned second = byteAt(b, at + 1);
+            if (second == 0xFF)
+            {
+                ++at; // fill byte before a marker
+                continue;
+            }
+            if (!partOfScanData(second))
+            {
+                return at;
+            }
+            at += 2;
+            continue;
+        }
+        ++at;
+    }
+    return b.size();
+}
+
+// The data of a picture for the image library: read in pieces, and refused once the limits say stop.
+struct LimitedReader
+{
+    std::string_view bytes;
+    std::size_t at = 0;
+    DecodeLimits limits;
+    bool stopped = false;
+};
+
+LimitedReader& readerOf(SDL_RWops* rw)
+{
+    return *static_cast<LimitedReader*>(rw->hidden.unknown.data1);
+}
+
+Sint64 readerSize(SDL_RWops* rw)
+{
+    return static_cast<Sint64>(readerOf(rw).bytes.size());
+}
+
+Sint64 readerSeek(SDL_RWops* rw, Sint64 offset, int whence)
+{
+    LimitedReader& r = readerOf(rw);
+    const Sint64 size = static_cast<Sint64>(r.bytes.size());
+    const Sint64 from = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(r.at) : size;
+    if (offset < -from || offset > size - from)
+    {
+        return SDL_SetError("seek outside the picture");
+    }
+    r.at = static_cast<std::size_t>(from + offset);
+    return static_cast<Sint64>(r.at);
+}
+
+std::size_t readerRead(SDL_RWops* rw, void* out, std::size_t size, std::size_t count)
+{
+    LimitedReader& r = readerOf(rw);
+    if (r.stopped || std::chrono::steady_clock::now() > r.limits.deadline ||
+        (r.limits.cancel && r.limits.cancel->load()))
+    {
+        r.stopped = true;
+        return 0; // the decoder sees the end of the data and finishes soon
+    }
+    if (size == 0)
+    {
+        return 0;
+    }
+    const std::size_t whole = std::min(count, (r.bytes.size() - r.at) / size);
+    std::memcpy(out, r.bytes.data() + r.at, whole * size);
+    r.at += whole * size;
+    return whole;
+}
+
+std::size_t readerWrite(SDL_RWops*, const void*, std::size_t, std::size_t)
+{
+    return 0;
+}
+
+int readerClose(SDL_RWops* rw)
+{
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+SDL_RWops* openReader(LimitedReader& reader)
+{
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw)
+    {
+        return nullptr;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = readerSize;
+    rw->seek = readerSeek;
+    rw->read = readerRead;
+    rw->write = readerWrite;
+    rw->close = readerClose;
+    rw->hidden.unknown.data1 = &reader;
+    return rw;
+}
+
 const char* sdlImageType(PictureFormat format)
 {
     switch (format)
@@ -147,13 +259,51 @@ std::optional<PictureHeader> readPictureHeader(std::string_view bytes)
     return jpegHeader(bytes);
 }
 
+std::size_t countJpegScans(std::string_view b)
+{
+    if (b.size() < 2 || byteAt(b, 0) != 0xFF || byteAt(b, 1) != 0xD8)
+    {
+        return 0;
+    }
+    std::size_t scans = 0;
+    std::size_t at = 2;
+    for (;;)
+    {
+        at = nextMarker(b, at);
+        if (at + 2 > b.size())
+        {
+            return scans;
+        }
+        const unsigned marker = byteAt(b, at + 1);
+        if (marker == 0xD9)
+        {
+            return scans; // the end of the image
+        }
+        if (marker == 0xD8 || marker == 0x01)
+        {
+            at += 2; // markers without a length
+            continue;
+        }
+        if (at + 4 > b.size())
+        {
+            return scans;
+        }
+        const unsigned length = bigEndian16(b, at + 2);
+        if (marker == 0xDA)
+        {
+            ++scans;
+        }
+        at += 2 + std::max(length, 2u);
+    }
+}
+
 bool pictureSizeAllowed(const PictureHeader& header)
 {
     return header.width > 0 && header.height > 0 && header.width <= kMaxPictureSide &&
            header.height <= kMaxPictureSide;
 }
 
-std::shared_ptr<const Picture> decodePicture(std::string_view bytes)
+std::shared_ptr<const Picture> decodePicture(std::string_view bytes, const DecodeLimits& limits)
 {
     const std::optional<PictureHeader> header = readPictureHeader(bytes);
     if (!header || !pictureSizeAllowed(*header) || bytes.size() > static_cast<std::size_t>(INT32_MAX))
@@ -164,15 +314,22 @@ std::shared_ptr<const Picture> decodePicture(std::string_view bytes)
     {
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // Counted before decoding: the decoder would pass over the whole picture once for every scan.
+    if (header->format == PictureFormat::Jpeg && countJpegScans(bytes) > kMaxJpegScans)
+    {
+        return nullptr;
+    }
+    LimitedReader reader{bytes, 0, limits};
+    SDL_RWops* rw = openReader(reader);
     if (!rw)
     {
         return nullptr;
     }
     // Decoded by the format its header names, so no other decoder of the library ever sees the data.
     SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, sdlImageType(header->format));
-    if (!decoded)
+    if (!decoded || reader.stopped)
     {
+        SDL_FreeSurface(decoded); // a decode that ran out of time is cut short: its pixels are not whole
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -2,6 +2,9 @@
 // decoded, and decoding into pixels that a sprite can show.
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -37,6 +40,25 @@ std::optional<PictureHeader> readPictureHeader(std::string_view bytes);
 /// True when the header's size is at most kMaxPictureSide in both directions.
 bool pictureSizeAllowed(const PictureHeader& header);
 
+/// The most scans a JPEG may have to be decoded. A baseline JPEG has one scan per colour (or one for all),
+/// a progressive one about ten; each scan makes the decoder pass over the whole picture again, so a picture
+/// of thousands of empty scans would keep it busy for minutes.
+inline constexpr std::size_t kMaxJpegScans = 32;
+
+/// The number of scans (start-of-scan markers) of a JPEG up to its end-of-image marker, read from its
+/// markers without decoding: segments are skipped by their length, the data of a scan byte by byte up to
+/// the next marker. 0 for data that is no JPEG.
+std::size_t countJpegScans(std::string_view bytes);
+
+/// What bounds one decode: a moment after which it is dropped, and a flag that drops it at once.
+struct DecodeLimits
+{
+    /// The decode is dropped when it still reads after this moment.
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+    /// The decode is dropped soon after this turns true; null for never.
+    const std::atomic<bool>* cancel = nullptr;
+};
+
 /// Decoded pixels, 8-bit RGBA in rows from the top.
 struct Picture
 {
@@ -46,8 +68,9 @@ struct Picture
 };
 
 /// Decodes a PNG or JPEG whose header passes pictureSizeAllowed; nothing when the header is refused, a
-/// PNG's chunks run past the end of the data or lack their closing IEND, or the data does not decode to the
-/// size its header gave.
-std::shared_ptr<const Picture> decodePicture(std::string_view bytes);
+/// PNG's chunks run past the end of the data or lack their closing IEND, a JPEG has more than kMaxJpegScans
+/// scans, the data does not decode to the size its header gave, or the limits dropped the decode (the
+/// decoder reads its data in pieces, and a read after the deadline or the cancel ends it).
+std::shared_ptr<const Picture> decodePicture(std::string_view bytes, const DecodeLimits& limits = {});
 
 } // namespace ragbox::engine

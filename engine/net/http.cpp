@@ -1,11 +1,13 @@
 #include "engine/net/http.h"
 
+#include "engine/net/address.h"
 #include "engine/net/placeholder_address.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 
 namespace ragbox::engine
 {
@@ -113,13 +115,19 @@ bool isHttps(const std::string& url)
 
 /// The options that hold for every hop of a transfer.
 void setCommonOptions(Options& options, const HttpRequest& request, const std::string& caBundle,
-                      Transfer& transfer)
+                      curl_blob& caPem, Transfer& transfer)
 {
     options.set(CURLOPT_PROTOCOLS_STR, "https", "https only");
     options.set(CURLOPT_FOLLOWLOCATION, 0L, "no automatic redirects"); // followed by hand, see fetch
     options.set(CURLOPT_SSL_VERIFYPEER, 1L, "certificate check");
     options.set(CURLOPT_SSL_VERIFYHOST, 2L, "host name check");
-    if (!caBundle.empty())
+    if (request.caPem)
+    {
+        // The text read once by setCaBundle, not a file read again for every download.
+        caPem = curl_blob{const_cast<char*>(request.caPem->data()), request.caPem->size(), CURL_BLOB_NOCOPY};
+        options.set(CURLOPT_CAINFO_BLOB, &caPem, "CA bundle");
+    }
+    else if (!caBundle.empty())
     {
         options.set(CURLOPT_CAINFO, caBundle.c_str(), "CA bundle");
     }
@@ -149,13 +157,15 @@ HttpResponse perform(CURL* curl, const HttpRequest& request, const std::string& 
     HttpResponse response;
     Transfer transfer{&response.body, request.maxBytes, cancel};
     Options options(curl);
-    setCommonOptions(options, request, caBundle, transfer);
+    curl_blob caPem{};
+    setCommonOptions(options, request, caBundle, caPem, transfer);
     curl_slist* headers = headerList(request);
     const std::string home = hostOf(request.url);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(request.timeoutSeconds);
 
     std::string url = request.url;
     CURLcode code = CURLE_OK;
+    bool loginInRedirect = false; // a redirect to an address with a user name or password
     for (int hop = 0;; ++hop)
     {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -189,6 +199,12 @@ HttpResponse perform(CURL* curl, const HttpRequest& request, const std::string& 
             code = CURLE_UNSUPPORTED_PROTOCOL;
             break;
         }
+        if (!isDownloadAddress(next))
+        {
+            code = CURLE_LOGIN_DENIED;
+            loginInRedirect = true;
+            break;
+        }
         url = next;
     }
     curl_slist_free_all(headers);
@@ -197,7 +213,8 @@ HttpResponse perform(CURL* curl, const HttpRequest& request, const std::string& 
     {
         response.error = transfer.tooLarge                   ? "response too large"
                          : code == CURLE_ABORTED_BY_CALLBACK ? "cancelled"
-                                                             : curl_easy_strerror(code);
+                         : loginInRedirect ? "redirected to an address with a user name or password"
+                                           : curl_easy_strerror(code);
     }
     else if (response.status < 200 || response.status >= 300)
     {
@@ -221,6 +238,11 @@ HttpResponse fetchWith(const HttpRequest& request, const std::string& defaultCaB
     if (!isHttps(request.url))
     {
         return failed("only https addresses are fetched");
+    }
+    // curl would send a user name and password in the address to the host as a login.
+    if (!isDownloadAddress(request.url))
+    {
+        return failed("addresses with a user name or password are not fetched");
     }
     if (isPlaceholderAddress(request.url))
     {
@@ -285,12 +307,36 @@ HttpResponse Http::fetch(const HttpRequest& request, const std::atomic<bool>& ca
     return fetchWith(request, "", &cancel);
 }
 
+std::string Http::setCaBundle(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        return "cannot read the CA bundle " + path;
+    }
+    // At most one byte past the limit is read: a file of no end (a device) is refused too.
+    std::string text(kMaxCaBundleBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad())
+    {
+        return "cannot read the CA bundle " + path;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxCaBundleBytes)
+    {
+        return "the CA bundle " + path + " is larger than " +
+               std::to_string(kMaxCaBundleBytes / (1024 * 1024)) + " MiB";
+    }
+    m_caPem = std::make_shared<const std::string>(std::move(text));
+    return "";
+}
+
 std::shared_ptr<Download> Http::get(HttpRequest request)
 {
     auto download = std::make_shared<Download>();
-    if (request.caBundle.empty())
+    if (request.caBundle.empty() && !request.caPem)
     {
-        request.caBundle = m_caBundle;
+        request.caPem = m_caPem;
     }
     if (m_responder)
     {

@@ -35,7 +35,13 @@ struct HttpRequest
     long lowSpeedSeconds = 10; ///< how long a transfer may stay below lowSpeedBytesPerSecond
     /// A file of CA certificates (PEM) to verify the server against; empty: the client's, else the system's.
     std::string caBundle;
+    /// CA certificates (PEM text, read once by Http::setCaBundle) to verify the server against; when set it
+    /// is used instead of caBundle.
+    std::shared_ptr<const std::string> caPem;
 };
+
+/// The largest CA bundle (PEM file) read, in bytes: the system's whole bundle is about 200 KiB.
+inline constexpr std::size_t kMaxCaBundleBytes = 4 * 1024 * 1024;
 
 /// The outcome of a GET.
 struct HttpResponse
@@ -72,8 +78,10 @@ struct HttpDef
 /// Answers a request in place of the network, on the calling thread (a test double).
 using HttpResponder = std::function<HttpResponse(const HttpRequest&)>;
 
-/// Starts HTTPS GETs. Only https:// addresses are fetched; certificates are verified. Destroying the
-/// client cancels the downloads in flight and those still waiting (they end as failed, "cancelled").
+/// Starts HTTPS GETs. Only https:// addresses without a user name or password are fetched
+/// (isDownloadAddress), redirects included, and never a placeholder under the reserved .invalid domain;
+/// certificates are verified. Destroying the client cancels the downloads in flight and those still
+/// waiting (they end as failed, "cancelled").
 class Http
 {
   public:
@@ -87,8 +95,11 @@ class Http
     /// that names no CA bundle gets the one of setCaBundle, else the client's.
     std::shared_ptr<Download> get(HttpRequest request);
     /// CA certificates (PEM file) for the requests that name none, from the next get on (the command line's
-    /// --ca-file). On Debian's libcurl the system's certificate folder is still searched as well.
-    void setCaBundle(std::string path) { m_caBundle = std::move(path); }
+    /// --ca-file), read once now: every download then uses the same text. On Debian's libcurl the system's
+    /// certificate folder is still searched as well. Returns why the file was refused (it cannot be read,
+    /// or it is larger than kMaxCaBundleBytes), keeping the bundle it had; empty when it was taken. The
+    /// browser build verifies with the browser's own store and keeps nothing.
+    std::string setCaBundle(const std::string& path);
     /// With `immediate`, get() finishes each download before it returns: a scripted run then sees every
     /// download end at the same frame each time it runs.
     void setImmediate(bool immediate) { m_immediate = immediate; }
@@ -117,7 +128,7 @@ class Http
     std::deque<Job> m_queue;
     std::vector<std::thread> m_workers;
     int m_idle = 0;
-    std::string m_caBundle; // read and written on the game thread only, in get()
+    std::shared_ptr<const std::string> m_caPem; // read and written on the game thread only
     bool m_immediate = false;
     HttpResponder m_responder;
 };

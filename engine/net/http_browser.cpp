@@ -5,6 +5,7 @@
 // it has no low-speed limit, so the timeout ends a stalled transfer.
 #include "engine/net/http.h"
 
+#include "engine/net/address.h"
 #include "engine/net/browser_headers.h"
 #include "engine/net/placeholder_address.h"
 
@@ -158,6 +159,12 @@ HttpResponse Http::fetch(const HttpRequest& request, const std::atomic<bool>& ca
     return fetch(request);
 }
 
+std::string Http::setCaBundle(const std::string& path)
+{
+    (void)path; // the browser verifies certificates with its own store
+    return "";
+}
+
 std::shared_ptr<Download> Http::get(HttpRequest request)
 {
     auto download = std::make_shared<Download>();
@@ -169,11 +176,14 @@ std::shared_ptr<Download> Http::get(HttpRequest request)
     }
     const bool timeoutOk = request.timeoutSeconds >= 1 && request.timeoutSeconds <= kMaxTimeoutSeconds;
     const bool https = isHttps(request.url);
+    // The browser would send a user name and password in the address to the host as a login.
+    const bool noLogin = isDownloadAddress(request.url);
     const bool placeholder = isPlaceholderAddress(request.url);
-    if (!https || !timeoutOk || placeholder || !browserParsesHttps(request.url.c_str()))
+    if (!https || !timeoutOk || !noLogin || placeholder || !browserParsesHttps(request.url.c_str()))
     {
         download->m_result.error = !timeoutOk    ? "the timeout must be 1 to 86400 seconds"
                                    : !https      ? "only https addresses are fetched"
+                                   : !noLogin    ? "addresses with a user name or password are not fetched"
                                    : placeholder ? "a placeholder address (.invalid) is never fetched"
                                                  : "the address does not parse";
         download->m_done.store(true);

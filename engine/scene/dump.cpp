@@ -196,4 +196,9 @@ json dumpState(Engine& engine)
     return j;
 }
 
+std::string dumpStateText(Engine& engine, int indent)
+{
+    return dumpState(engine).dump(indent, ' ', false, json::error_handler_t::replace);
+}
+
 } // namespace ragbox::engine

@@ -97,6 +97,11 @@ class FieldVisitor
         value = static_cast<const T*>(held);
     }
 
+    /// A template field that names a template without its behaviour ever spawning from it on its own (what
+    /// an object is a copy of, for a machine the player feeds it to). Loaded, dumped and set as any template
+    /// field; the start's check for templates that spawn themselves does not follow it.
+    virtual void namingField(const char* name, const Template*& value) { field(name, value); }
+
     /// A typed list of assets.
     template <class T>
     requires IsAsset<T>

@@ -4,6 +4,8 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/subtree.h"
 
+#include <SDL_log.h>
+
 #include <algorithm>
 
 namespace ragbox::engine
@@ -440,13 +442,39 @@ void Scene::flushDestroys()
 
 Object& Scene::spawn(const Template& tmpl, Vec2 position, float rotationDegrees, float z)
 {
+    if (m_objects.size() >= kMaxLiveObjects)
+    {
+        return refuseSpawn(tmpl);
+    }
     std::vector<std::unique_ptr<Object>> built = buildCopy(tmpl);
+    if (m_objects.size() + built.size() > kMaxLiveObjects)
+    {
+        return refuseSpawn(tmpl);
+    }
     Object& root = *built.front(); // creation order: the template's root comes first
     root.name = tmpl.name + "(Clone)";
     root.m_localPosition = position;
     root.m_localRotation = rotationDegrees;
     root.z = z;
     return adopt(built);
+}
+
+Object& Scene::refuseSpawn(const Template& tmpl)
+{
+    if (m_refusedSpawns++ == 0)
+    {
+        SDL_LogWarn(
+            SDL_LOG_CATEGORY_APPLICATION,
+            "ragbox: a copy of %s was not spawned: the world holds %zu objects and may hold %zu; further "
+            "spawns beyond that are refused as well",
+            tmpl.name.c_str(), m_objects.size(), kMaxLiveObjects);
+    }
+    // Callers get an empty, inactive object that goes at the end of the frame: every one of them copes
+    // with a copy that lacks the components it looks for.
+    Object& stand = createObject(tmpl.name + "(Refused)");
+    stand.setActive(false);
+    destroy(stand);
+    return stand;
 }
 
 } // namespace ragbox::engine

@@ -42,12 +42,21 @@ class Scene
     /// Loads a scene from authored JSON text, as load does; invalid JSON is an AssetError too.
     void loadText(const std::string& text, const std::string& file);
 
-    /// Checks that a template builds; throws AssetError naming its file and the bad value.
-    void validate(const Template& tmpl);
+    /// Checks that a template builds; throws AssetError naming its file and the bad value. Returns the
+    /// templates that the template fields of its copy name (what it may spawn).
+    std::vector<const Template*> validate(const Template& tmpl);
+
+    /// The most objects the world holds at once. A spawn that would go beyond it is refused, so that no data
+    /// can fill the memory or stall the frames.
+    static constexpr std::size_t kMaxLiveObjects = 20000;
 
     /// Spawns a deep copy of a template named "<name>(Clone)" at a world position and rotation.
-    /// The copy is active when the template's root is; its behaviours' created callbacks run now.
+    /// The copy is active when the template's root is; its behaviours' created callbacks run now. Beyond
+    /// kMaxLiveObjects the copy is refused (said once in the log): the caller gets an empty inactive object
+    /// named "<name>(Refused)" that is destroyed at the end of the frame.
     Object& spawn(const Template& tmpl, Vec2 position, float rotationDegrees = 0.0f, float z = 0.0f);
+    /// Spawns refused so far for the kMaxLiveObjects ceiling.
+    std::size_t refusedSpawns() const { return m_refusedSpawns; }
 
     /// Makes an empty active object (with an optional parent).
     Object& createObject(const std::string& name, Object* parent = nullptr);
@@ -119,6 +128,7 @@ class Scene
     struct Build;
     /// Builds a copy of a template, fields loaded, not yet in the scene (scene_loader.cpp); the root first.
     std::vector<std::unique_ptr<Object>> buildCopy(const Template& tmpl);
+    Object& refuseSpawn(const Template& tmpl);
     Object& adopt(std::vector<std::unique_ptr<Object>>& built);
     void addComponentPtr(Object& object, std::unique_ptr<Component> c, const std::string& typeName);
     void runCreated(Object& root);
@@ -128,6 +138,7 @@ class Scene
     std::string m_name;
     std::vector<std::unique_ptr<Object>> m_objects;
     ObjectId m_nextId = 1;
+    std::size_t m_refusedSpawns = 0;
     std::vector<Object*> m_pendingDestroy;
     std::vector<Component*> m_pendingComponentDestroy;
     struct Delayed

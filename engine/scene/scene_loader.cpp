@@ -6,6 +6,7 @@
 #include "engine/scene/field_loader.h"
 #include "engine/scene/json_values.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/template_links.h"
 
 #include <set>
 
@@ -427,12 +428,13 @@ void Scene::loadText(const std::string& text, const std::string& file)
     load(parseJson(text, file), file);
 }
 
-void Scene::validate(const Template& tmpl)
+std::vector<const Template*> Scene::validate(const Template& tmpl)
 {
     Build build(*this, kMaxSpawnObjects, kMaxSpawnComponents);
     build.templateRoot(tmpl, nullptr, 1);
     build.loadFields();
     // The built copy is dropped without ever joining the scene.
+    return templatesNamedBy(build.objects);
 }
 
 std::vector<std::unique_ptr<Object>> Scene::buildCopy(const Template& tmpl)

@@ -246,7 +246,7 @@ struct ScriptRunner::Executor
     }
     void operator()(const script::Dump& c) const
     {
-        if (!writeFile(c.file, dumpState(engine()).dump(1)))
+        if (!writeFile(c.file, dumpStateText(engine(), 1)))
         {
             fail("cannot write " + c.file);
         }

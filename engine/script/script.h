@@ -171,4 +171,8 @@ class ScriptRunner
 /// dump.
 nlohmann::json dumpState(Engine& engine);
 
+/// The state of the game as JSON text, `indent` spaces a level (-1: one line). It always completes: a byte
+/// of a text that is not UTF-8 is written as U+FFFD instead of stopping the dump.
+std::string dumpStateText(Engine& engine, int indent = -1);
+
 } // namespace ragbox::engine

@@ -1,6 +1,8 @@
 // The script parser: text to checked commands, with every number range-checked in the type that holds it.
 #include "engine/script/script.h"
 
+#include "engine/core/utf8.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -227,6 +229,11 @@ class LineParser
             for (std::size_t i = 4; i < m_words.size(); ++i)
             {
                 value += (i > 4 ? " " : "") + m_words[i];
+            }
+            // Every text the game holds goes into the dump, which writes UTF-8.
+            if (!isValidUtf8(value))
+            {
+                fail("set takes a value in UTF-8");
             }
             return script::Set{m_words[1], m_words[2], m_words[3], value};
         }

@@ -235,4 +235,58 @@ TEST_F(HttpsServer, AFinishedPoolTakesNewDownloads)
     }
 }
 
+TEST_F(HttpsServer, AnAddressWithAUserNameOrPasswordIsNeverFetched)
+{
+    const std::string port = std::to_string(s_port);
+    struct Case
+    {
+        const char* what;
+        std::string url;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a user and a password", "https://user:secret@127.0.0.1:" + port + "/headers",
+         "addresses with a user name or password are not fetched"},
+        {"a user alone", "https://user@127.0.0.1:" + port + "/headers",
+         "addresses with a user name or password are not fetched"},
+        {"a redirect to a user and a password",
+         address("/redirect?to=https://user:secret@127.0.0.1:" + port + "/headers"),
+         "redirected to an address with a user name or password"},
+    };
+    for (const Case& c : cases)
+    {
+        HttpRequest r = request("/headers");
+        r.url = c.url;
+        const HttpResponse response = Http::fetch(r);
+        EXPECT_FALSE(response.ok) << c.what << ": the server saw " << response.body;
+        EXPECT_EQ(response.error, c.error) << c.what;
+    }
+    // An '@' after the host is part of the path, not a login.
+    const HttpResponse path = Http::fetch(request("/headers?who=a@b"));
+    ASSERT_TRUE(path.ok) << path.error;
+    EXPECT_FALSE(json::parse(path.body).contains("Authorization"));
+}
+
+TEST_F(HttpsServer, TheCaBundleIsReadOnceAndAnOversizedOneIsRefused)
+{
+    const std::filesystem::path copy = s_dir / "copy.pem";
+    std::filesystem::copy_file(s_ca, copy, std::filesystem::copy_options::overwrite_existing);
+    Http http;
+    http.setImmediate(true);
+    ASSERT_EQ(http.setCaBundle(copy.string()), "");
+    // Gone from the disk: the downloads verify with the text read when it was set.
+    std::filesystem::remove(copy);
+    HttpRequest r = request("/ok");
+    r.caBundle.clear();
+    EXPECT_TRUE(http.get(r)->result().ok);
+
+    // A file of 4 MiB and one byte is refused, and the bundle read before stays.
+    const std::filesystem::path huge = s_dir / "huge.pem";
+    std::ofstream(huge, std::ios::binary) << std::string(4 * 1024 * 1024 + 1, 'A');
+    EXPECT_NE(http.setCaBundle(huge.string()).find("larger than 4 MiB"), std::string::npos);
+    EXPECT_NE(http.setCaBundle((s_dir / "none.pem").string()).find("cannot read"), std::string::npos);
+    EXPECT_TRUE(http.get(r)->result().ok);
+    std::filesystem::remove(huge);
+}
+
 } // namespace

@@ -1,18 +1,23 @@
 // Downloaded pictures: the size is read from the header before anything is decoded, too large or broken
 // pictures are refused, and a good one decodes to pixels of its own size.
 #include "engine/io/picture.h"
+#include "engine/io/picture_decoder.h"
 #include "engine/io/png_file.h"
+#include "tests/engine/jpeg_fixture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 using namespace ragbox::engine;
+using namespace ragbox::testing;
 
 namespace
 {
@@ -134,6 +139,115 @@ TEST(Picture, AGoodPictureDecodesToItsOwnSizeAndABrokenOneToNothing)
     std::string huge = png;
     huge.replace(16, 8, be32(4096) + be32(32));
     EXPECT_EQ(decodePicture(huge), nullptr);
+}
+
+struct ScanCase
+{
+    const char* name;
+    std::string bytes;
+    std::size_t scans;
+};
+
+TEST(Picture, AJpegsScansAreCountedFromItsMarkers)
+{
+    std::string stuffed = progressiveJpeg(16, 16, 0);
+    // Data bytes that look like markers: a stuffed 0xFF and a restart marker belong to the scan.
+    stuffed.insert(stuffed.size() - 2, std::string("\xFF\x00\xFF\xD3\x12", 5));
+    std::string hidden = progressiveJpeg(16, 16, 0);
+    hidden.insert(hidden.size() - 2, "stray bytes" + scanHeader(1, 63)); // decoders skip to the next marker
+    std::string inComment = progressiveJpeg(16, 16, 0);
+    inComment.insert(2,
+                     jpegSegment(0xFE, std::string("\xFF\xDA\xFF\xDA", 4))); // a comment's bytes are no scan
+    std::string afterEnd = progressiveJpeg(16, 16, 0) + scanHeader(1, 63) + scanHeader(1, 63);
+    const ScanCase cases[] = {
+        {"a header without scans", jpegStart(64, 64), 0},
+        {"a DC and an AC scan", progressiveJpeg(16, 16, 0), 2},
+        {"ten scans", progressiveJpeg(16, 16, 8), 10},
+        {"a thousand empty scans", progressiveJpeg(16, 16, 1000), 1002},
+        {"stuffed bytes and a restart marker in the data", stuffed, 2},
+        {"a scan after stray bytes", hidden, 3},
+        {"marker bytes inside a comment", inComment, 2},
+        {"scans after the end of the image", afterEnd, 2},
+        {"no JPEG", realPng(4, 4), 0},
+    };
+    for (const ScanCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(countJpegScans(c.bytes), c.scans);
+    }
+}
+
+TEST(Picture, AJpegOfMoreThan32ScansIsRefusedBeforeItIsDecoded)
+{
+    const std::shared_ptr<const Picture> few = decodePicture(progressiveJpeg(40, 24, 8));
+    ASSERT_NE(few, nullptr) << "a progressive JPEG of ten scans decodes";
+    EXPECT_EQ(few->width, 40);
+    EXPECT_EQ(few->height, 24);
+    EXPECT_NE(decodePicture(progressiveJpeg(40, 24, 30)), nullptr); // 32 scans
+    EXPECT_EQ(decodePicture(progressiveJpeg(40, 24, 31)), nullptr); // 33 scans
+    // Each empty scan made the decoder pass over the whole picture again: minutes for a big one.
+    EXPECT_EQ(decodePicture(progressiveJpeg(1024, 1024, 20000)), nullptr);
+}
+
+TEST(Picture, ADecodeIsDroppedAfterItsDeadlineOrWhenCancelled)
+{
+    const std::string png = realPng(64, 32);
+    const std::string jpeg = progressiveJpeg(64, 32, 0);
+    const auto past = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    const std::atomic<bool> cancelled{true};
+    for (const std::string* bytes : {&png, &jpeg})
+    {
+        EXPECT_NE(decodePicture(*bytes, DecodeLimits{}), nullptr);
+        EXPECT_EQ(decodePicture(*bytes, DecodeLimits{past, nullptr}), nullptr);
+        EXPECT_EQ(
+            decodePicture(*bytes, DecodeLimits{std::chrono::steady_clock::time_point::max(), &cancelled}),
+            nullptr);
+    }
+}
+
+// Waits (polling) until the decode ended, for at most 30 s.
+bool finished(const PictureDecoding& decoding)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!decoding.done() && std::chrono::steady_clock::now() < until)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return decoding.done();
+}
+
+TEST(Picture, TheDecoderDecodesOnItsOwnThreadAndDropsWhatIsLeftWhenItGoes)
+{
+    const std::string png = realPng(64, 32);
+    auto decoder = std::make_unique<PictureDecoder>();
+    const std::shared_ptr<PictureDecoding> good = decoder->decode(png);
+    const std::shared_ptr<PictureDecoding> broken = decoder->decode("not a picture");
+    const std::shared_ptr<PictureDecoding> tooManyScans = decoder->decode(progressiveJpeg(64, 32, 40));
+    ASSERT_TRUE(finished(*good) && finished(*broken) && finished(*tooManyScans));
+    ASSERT_NE(good->picture(), nullptr);
+    EXPECT_EQ(good->picture()->width, 64);
+    EXPECT_EQ(broken->picture(), nullptr);
+    EXPECT_EQ(tooManyScans->picture(), nullptr);
+    EXPECT_FALSE(good->expired());
+
+    // Immediate: done when decode() returns.
+    decoder->setImmediate(true);
+    const std::shared_ptr<PictureDecoding> now = decoder->decode(png);
+    EXPECT_TRUE(now->done());
+    EXPECT_NE(now->picture(), nullptr);
+
+    // Going away, the decoder ends every decode still waiting, without a picture for the ones it dropped.
+    decoder->setImmediate(false);
+    std::vector<std::shared_ptr<PictureDecoding>> waiting;
+    for (int i = 0; i < 20; ++i)
+    {
+        waiting.push_back(decoder->decode(realPng(512, 512)));
+    }
+    decoder.reset();
+    for (const auto& w : waiting)
+    {
+        EXPECT_TRUE(w->done());
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Fuzzes the downloaded picture's header check and decoding: any bytes either give a size above zero read
 // from the header, or nothing; only a size of at most 2048 x 2048 is decoded, and what decodes is no larger
-// than its header said.
+// than its header said; a JPEG of more than 32 scans is never decoded.
 #include "engine/io/picture.h"
 
 #include <cstddef>
@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         if (!header || !pictureSizeAllowed(*header) || picture->width > header->width ||
             picture->height > header->height ||
-            picture->pixels.size() != static_cast<std::size_t>(picture->width) * picture->height * 4)
+            picture->pixels.size() != static_cast<std::size_t>(picture->width) * picture->height * 4 ||
+            (header->format == PictureFormat::Jpeg && countJpegScans(bytes) > kMaxJpegScans))
         {
             std::abort();
         }

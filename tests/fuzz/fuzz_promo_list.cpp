@@ -1,5 +1,6 @@
 // Fuzzes the promotion list's reader: any text gives fields that are exactly the text between their markers,
 // stops at the first field that fails, and a draw over its weights picks a slot whose running sum covers it.
+#include "engine/core/utf8.h"
 #include "monetisation/promo_list.h"
 
 #include <cstddef>
@@ -12,6 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace ragbox;
     const std::string text(reinterpret_cast<const char*>(data), size);
     const PromoList list = readPromoList(text, kPromoTextMarkers.size(), kPromoWeightMarkers.size());
+    // A list that is not UTF-8 gives nothing: the game never holds such text.
+    if (!engine::isValidUtf8(text) && (!list.texts.empty() || list.complete))
+    {
+        std::abort();
+    }
     if (list.texts.size() > kPromoTextMarkers.size() || list.weights.size() > kPromoWeightMarkers.size() ||
         (!list.weights.empty() && list.texts.size() != kPromoTextMarkers.size()) ||
         list.complete != (list.weights.size() == kPromoWeightMarkers.size()))

@@ -1,5 +1,6 @@
 // Fuzzes the script parser: any text either parses into commands whose values are in range, or is refused
 // with a ScriptError naming the line.
+#include "engine/core/utf8.h"
 #include "engine/script/script.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -42,6 +43,10 @@ void checkValues(const ragbox::engine::ScriptCommand& command)
     else if (const auto* sp = std::get_if<Spawn>(&a))
     {
         good = std::isfinite(sp->at.x) && std::isfinite(sp->at.y);
+    }
+    else if (const auto* set = std::get_if<Set>(&a))
+    {
+        good = ragbox::engine::isValidUtf8(set->value); // every text the game holds goes into the dump
     }
     if (!good)
     {

@@ -1,6 +1,7 @@
 // The game itself, run headless with --promo-list and --ca-file against a local HTTPS server: the promoted
 // picture is shown and a tap is recorded in the dump's openedUrls; every failure leaves the banner hidden and
 // the game running.
+#include "tests/engine/jpeg_fixture.h"
 #include "tests/monetisation/https_server.h"
 #include "tests/monetisation/promo_fixture.h"
 
@@ -51,6 +52,15 @@ TEST(PromotionRun, TheGameShowsThePromotedPictureOrNothingAndNeverFails)
     std::array<PromoSlot, 5> broken = good;
     broken[0].picture = server.url("/broken.png");
     server.serve("broken.txt", promoListText(broken));
+    std::array<PromoSlot, 5> latin1 = good;
+    latin1[0].link = "https://example.com/caf\xe9";
+    server.serve("latin1.txt", promoListText(latin1));
+    server.serve("byte80.txt", promoListText(good) + "\x80");
+    // 20000 empty scans in 200 KB: minutes of decoding on the game thread before they were counted.
+    server.serve("scans.jpg", progressiveJpeg(2048, 2048, 20000));
+    std::array<PromoSlot, 5> scans = good;
+    scans[0].picture = server.url("/scans.jpg");
+    server.serve("scans.txt", promoListText(scans));
     std::ofstream(dir.path() / "play.script")
         << "frames 5\npress promoBanner\nframes 1\ndump " << (dir.path() / "state.json").string()
         << "\nscreenshot " << (dir.path() / "frame.png").string() << "\n";
@@ -61,6 +71,9 @@ TEST(PromotionRun, TheGameShowsThePromotedPictureOrNothingAndNeverFails)
         {"a 404", "/missing.txt", false},
         {"a list over the size limit", "/big.txt", false},
         {"a picture that does not decode", "/broken.txt", false},
+        {"a list holding the byte 0x80", "/byte80.txt", false},
+        {"a link in ISO-8859-1", "/latin1.txt", false},
+        {"a picture of 20002 scans", "/scans.txt", false},
     };
     for (const RunCase& c : cases)
     {

@@ -4,12 +4,16 @@
 #include "monetisation/load_custom_ad.h"
 #include "monetisation/load_picture.h"
 #include "monetisation/promo_settings.h"
+#include "tests/engine/jpeg_fixture.h"
 #include "tests/monetisation/https_server.h"
 #include "tests/monetisation/promo_fixture.h"
 #include "tests/support/test_world.h"
 #include "world/display.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace ragbox;
 using namespace ragbox::testing;
@@ -38,6 +42,7 @@ class Promotion : public ::testing::Test
         server.serve("second.png", pngPicture(64, 64, dir.path()));
         server.serve("broken.png", "\x89PNG\r\n\x1a\n this is not a picture");
         server.serve("notes.txt", "a page that is no picture");
+        server.serve("scans.jpg", progressiveJpeg(256, 128, 2000));
     }
 
     // The game scene reading `listPath` from the server, every download finished before the frame goes on.
@@ -49,6 +54,7 @@ class Promotion : public ::testing::Test
         world.engine().services().install(PromoListOverride{server.url(listPath)});
         world.engine().http().setCaBundle(server.certFile());
         world.engine().http().setImmediate(true);
+        world.engine().pictures().setImmediate(true);
         return world;
     }
 
@@ -145,6 +151,12 @@ TEST_F(Promotion, FailuresLeaveTheBannerHiddenAndATapDoesNothing)
         {"a picture that does not decode", "/list.txt", onlyFirst("/broken.png"), true},
         {"a page that is no picture", "/list.txt", onlyFirst("/notes.txt"), true},
         {"a weight that is not a number", "/list.txt", noWeight, true},
+        {"a list that is not UTF-8", "/list.txt", onlyFirst() + "\x80", false},
+        {"a link in ISO-8859-1", "/list.txt",
+         promoListText({PromoSlot{"https://example.com/caf\xe9", server.url("/first.png"), "100"},
+                        PromoSlot{}, PromoSlot{}, PromoSlot{}, PromoSlot{}}),
+         false},
+        {"a picture of 2002 scans", "/list.txt", onlyFirst("/scans.jpg"), true},
         {"weights that leave every draw empty", "/list.txt",
          promoListText({PromoSlot{kFirstGame, server.url("/first.png")}, PromoSlot{}, PromoSlot{},
                         PromoSlot{}, PromoSlot{}}),
@@ -173,6 +185,7 @@ TEST_F(Promotion, AnUnreachableServerLeavesTheBannerHidden)
     TestWorld world = TestWorldBuilder().gameScene().loopbackDownloads().build();
     world.engine().services().install(PromoListOverride{"https://127.0.0.1:1/list.txt"});
     world.engine().http().setImmediate(true);
+    world.engine().pictures().setImmediate(true);
     world.run("frames 3");
     EXPECT_FALSE(world.get<LoadCustomAd>("promoBanner")->loadedText);
     EXPECT_FALSE(bannerShown(world));
@@ -259,6 +272,7 @@ TEST_F(Promotion, TheOlderBannerTakesSlotOneOrTwoWithAPlainRequest)
         world.engine().services().install(PromoListOverride{server.url("/old.txt")});
         world.engine().http().setCaBundle(server.certFile());
         world.engine().http().setImmediate(true);
+        world.engine().pictures().setImmediate(true);
         loadPicture& ad = *world.get<loadPicture>("oldBanner");
         world.run("frames 4\npress oldBanner\nframes 1");
         ASSERT_TRUE(ad.loadedImg);
@@ -272,6 +286,35 @@ TEST_F(Promotion, TheOlderBannerTakesSlotOneOrTwoWithAPlainRequest)
     {
         EXPECT_EQ(request.find("Mozilla"), std::string::npos) << request;
     }
+}
+
+TEST_F(Promotion, APictureAddressWithALoginIsNeverRequested)
+{
+    // https://user:secret@127.0.0.1:PORT/first.png
+    const std::string withLogin = "https://user:secret@" + server.url("/first.png").substr(8);
+    server.serve("list.txt", promoListText({PromoSlot{kFirstGame, withLogin, "100"}, PromoSlot{}, PromoSlot{},
+                                            PromoSlot{}, PromoSlot{}}));
+    TestWorld world = game("/list.txt");
+    world.run("frames 4");
+    EXPECT_TRUE(world.get<LoadCustomAd>("promoBanner")->loadedText);
+    EXPECT_FALSE(bannerShown(world));
+    const std::vector<std::string> requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u) << "the picture was asked for with the login";
+    EXPECT_EQ(requests[0].substr(0, requests[0].find('\t')), "/list.txt");
+}
+
+TEST_F(Promotion, APictureDecodedAwayFromTheFrameShowsOnceItIsReady)
+{
+    server.serve("list.txt", onlyFirst());
+    TestWorld world = game("/list.txt");
+    world.engine().pictures().setImmediate(false); // decoded on the decoder's thread, as in play
+    for (int frame = 0; frame < 3000 && !bannerShown(world); ++frame)
+    {
+        world.run("frames 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(bannerShown(world));
+    EXPECT_EQ(world.get<LoadCustomAd>("promoBanner")->imageToDisplay->sprite->pixelSize.x, 256.0f);
 }
 
 } // namespace

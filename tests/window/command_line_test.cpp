@@ -140,4 +140,85 @@ TEST_F(CommandLineTest, WithoutADisplayTheGameSaysSoInOneLineAndExits)
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
+struct RefusedScript
+{
+    const char* name;
+    std::string path;
+    int exitCode;
+    const char* message;
+};
+
+TEST_F(CommandLineTest, AScriptIsARegularFileOfAtMost4MiBAndAFailedReadFails)
+{
+    const fs::path big = dir->path() / "big.txt";
+    std::ofstream(big, std::ios::binary) << std::string(4 * 1024 * 1024 + 1, '\n');
+    const RefusedScript cases[] = {
+        {"an endless device of zeros", "/dev/zero", 2, "is not a regular file"},
+        {"an endless device of noise", "/dev/urandom", 2, "is not a regular file"},
+        {"a file of 4 MiB and a byte", big.string(), 2, "is larger than 4 MiB"},
+        {"a file whose read fails", "/proc/self/mem", 1, "cannot read the script"},
+    };
+    for (const RefusedScript& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const RunResult r = ragbox("--headless " + assetsArg() + " --script " + shellQuote(c.path));
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    // Exactly 4 MiB is a script (of empty lines).
+    fs::resize_file(big, 4 * 1024 * 1024);
+    const RunResult r = ragbox("--headless " + assetsArg() + " --script " + shellQuote(big.string()));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(CommandLineTest, TextThatIsNotUtf8IsRefusedAndTheDumpStillCompletes)
+{
+    // In the game's own scene, whose promotion banner has text fields.
+    const fs::path bad = write("bad.txt", "frames 1\nset promoBanner LoadCustomAd urlPic1 \xff\n");
+    const fs::path dump = dir->path() / "end.json";
+    const RunResult r = ragbox("--headless --script " + shellQuote(bad.string()) + " --dump-on-exit " +
+                               shellQuote(dump.string()));
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find("bad.txt:2"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("UTF-8"), std::string::npos) << r.err;
+    const nlohmann::json state = nlohmann::json::parse(readText(dump), nullptr, false);
+    EXPECT_FALSE(state.is_discarded()) << "the dump on exit was not written whole";
+}
+
+TEST_F(CommandLineTest, DownloadSettingsAreBoundedAndCarryNoLogin)
+{
+    const fs::path huge = dir->path() / "huge.pem";
+    std::ofstream(huge, std::ios::binary) << std::string(4 * 1024 * 1024 + 1, 'A');
+    const struct
+    {
+        const char* name;
+        std::string arguments;
+        const char* message;
+    } cases[] = {
+        {"a CA file over 4 MiB", "--ca-file " + shellQuote(huge.string()), "at most 4 MiB"},
+        {"a CA file that is a device", "--ca-file /dev/zero", "readable PEM file"},
+        {"a list address with a login", "--promo-list https://u:secret@127.0.0.1/list.txt",
+         "without a user name or password"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const RunResult r = ragbox("--headless " + assetsArg() + " " + c.arguments);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("secret"), std::string::npos) << "the password was printed: " << r.err;
+    }
+}
+
+TEST_F(CommandLineTest, ATemplateThatSpawnsItselfStopsTheGameAtStart)
+{
+    fs::create_directories(assets / "templates");
+    std::ofstream(assets / "templates" / "puffer.json")
+        << R"({ "name": "puffer", "components": [ { "type": "bure1", "dim": "puffer" } ] })";
+    const fs::path script = write("run.txt", "frames 1\n");
+    const RunResult r = ragbox("--headless " + assetsArg() + " --script " + shellQuote(script.string()));
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("puffer.json: the template spawns itself"), std::string::npos) << r.err;
+}
+
 } // namespace
