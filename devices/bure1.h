@@ -1,3 +1,4 @@
+// The green smoking barrel: its fumes kill a standing figure that touches them.
 // The smoking barrel: it gives off puffs of smoke, and a standing figure whose part touches its fumes dies on
 // the spot.
 #pragma once

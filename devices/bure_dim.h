@@ -1,3 +1,4 @@
+// A puff of the smoking barrel's smoke: it drifts up and fades away.
 // A puff of the smoking barrel's smoke: it takes a random size, drifts upwards a little every frame and
 // vanishes after two seconds.
 #pragma once

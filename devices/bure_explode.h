@@ -1,3 +1,4 @@
+// The red explosive barrel: a blast sets it off, so a row of them explodes one after another.
 // The explosive barrel: a blast that reaches it arms it, and a fifth of a second of game time later it runs a
 // blast of its own, which arms the barrels around it, so that rows of barrels go off one after another.
 #pragma once

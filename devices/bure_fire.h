@@ -1,3 +1,4 @@
+// The fire barrel: its flames burn a standing figure that stays in them.
 // The fire barrel: a standing figure that stays in its flames is burnt for 3 health, then the fire cools down
 // for half a second before it burns anybody again.
 #pragma once

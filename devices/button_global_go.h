@@ -1,3 +1,4 @@
+// The device buttons at the bottom left: each works the device of its kind that was tapped last.
 // The device buttons' handlers. Each of the ten device buttons is bound to one of them, and each acts on the
 // device of its kind that the player pressed last (the world controller's handle, filled by the selection).
 #pragma once

@@ -1,3 +1,4 @@
+// The rain machine: its device button switches the rain over the whole world on and off.
 // The rain machine: its two operations switch the world's rain, which belongs to the world controller, so
 // every rain machine switches the same rain and deleting one leaves the rain as it is.
 #pragma once

@@ -1,3 +1,4 @@
+// The rain: drops falling across the view while a rain machine has it switched on.
 // The rain effect: drops that fall across the view, drawn over the world. The scene holds one, inactive until
 // a rain machine starts the rain.
 #pragma once

@@ -1,3 +1,4 @@
+// The magnet: switched on by its device button, it pulls every loose thing near it.
 // The magnet: while it is on, every loose body within reach is pulled towards it, each frame, as hard near
 // the edge of its reach as right beside it.
 #pragma once

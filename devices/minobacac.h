@@ -1,3 +1,4 @@
+// The mortar: its device button fires two shells, one up to the right and one up to the left.
 // The mortar: when its device button is pressed it fires a volley of two shells, the first up and to the
 // right, the second up and to the left, and shows in its picture which shells are gone.
 #pragma once

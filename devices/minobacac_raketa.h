@@ -1,3 +1,4 @@
+// The mortar's shell: it explodes where it lands, without slow motion.
 // The mortar's shell: it explodes at its first contact with anything, in a blast that starts no slow motion,
 // then lingers hidden until its bang is over.
 #pragma once

@@ -1,3 +1,4 @@
+// Wearables: press a hat, the sunglasses, boots or the turtle shell against a figure to dress it.
 // Wearables: two hats, the eye accessory, boots and the turtle shell. Every figure already holds each
 // accessory, hidden, in its place; touching a figure with a held wearable shows the figure's accessory and
 // uses the item up.

@@ -1,3 +1,4 @@
+// A figure's breakable joint: when a hard knock tears it, the figure cries, bleeds, goes limp and vanishes.
 // Tells a figure that one of its joints broke.
 #pragma once
 

@@ -1,3 +1,4 @@
+// The syringes: pressed into a figure, one kills it, makes it a zombie, takes it apart or poisons it.
 // The syringe: held, it turns its needle to the nearest body part; pressed against a figure it injects one
 // of six effects by its number, and stays in the hand to inject again.
 #pragma once

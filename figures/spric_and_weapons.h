@@ -1,3 +1,4 @@
+// Aiming held things: a held syringe or weapon turns by itself to the nearest figure.
 // Held items that point at figures: syringes turn their needle, weapons their muzzle or blade, towards the
 // nearest body part each physics step while the player holds them. The aiming lives here once for both.
 // `spricAndWeapons` itself is an authored marker that changes nothing on its object.

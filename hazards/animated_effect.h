@@ -1,3 +1,4 @@
+// An explosion's flash and a puff of smoke: short animations that play once and vanish.
 // Short-lived effects: an explosion's flash, a puff of smoke. The effect shows its pictures one after
 // another, may drift upwards while it lasts, and removes itself after its last picture.
 #pragma once

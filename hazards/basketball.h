@@ -1,3 +1,4 @@
+// The ball: it bounces about and thuds whenever it hits the walls or the floor.
 // The ball: it bounces about like any body, and sounds only when it hits the walls or the floor of the play
 // area; figures, items and other balls meet it silently.
 #pragma once

@@ -1,3 +1,4 @@
+// The cactus: it pricks every figure part that comes near and throws it away hard.
 // The cactus: its spines prick every figure part that comes near and throw it away hard; a figure in one
 // piece loses a point of health at each prick.
 #pragma once

@@ -1,3 +1,4 @@
+// The saw blade, and the crusher's two wheels: a figure that touches the teeth falls apart.
 // Saw blades and the crusher's wheels: a figure that touches the teeth falls apart, and every part that
 // touches them is shoved aside. The crusher's two wheels turn towards each other.
 #pragma once

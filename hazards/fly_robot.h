@@ -1,3 +1,4 @@
+// The flying robot: it rests and flies about by turns and stings the standing figures it reaches.
 // The flying robot: it rests and flies by turns, each turn lasting two to four seconds and facing a new side
 // at random, and it stings every part of a standing figure that comes into its reach.
 #pragma once

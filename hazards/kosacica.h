@@ -1,3 +1,4 @@
+// The lawn mower: a figure that falls into its blades comes apart.
 // The lawn mower: a figure that reaches its blades falls apart with a scream, and every part that reaches
 // them is shoved aside.
 #pragma once

@@ -1,3 +1,4 @@
+// The bullet: shot by a gun or the tank, it flies and bounces a moment and hurts the figure it hits.
 // The bullet: it flies and bounces for a second and a half, and hurts the first figure it strikes by an
 // amount that depends on what fired it.
 #pragma once

@@ -1,3 +1,4 @@
+// The nunchaku, and the keyboard swung by its cable: a fast blow hurts a standing figure.
 // Nunchaku, and the keyboard swung like one by its cable: a fast blow of the striking end hurts a standing
 // figure and draws blood; the keyboard sheds keys at every blow.
 #pragma once

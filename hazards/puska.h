@@ -1,3 +1,4 @@
+// The hand weapons of page 2 (guns, blades, clubs, tools): held, they turn to the nearest figure and hurt it.
 // Hand-held weapons. While the player holds one it turns to face the nearest figure; a firearm then shoots a
 // bullet every half second, a melee weapon hurts the figure it strikes by an amount that depends on which
 // weapon it is. The hand lamp only points.

@@ -1,3 +1,4 @@
+// The jump pad: it throws every figure that lands on it straight up.
 // The jump pad: every part of a figure that lands on it is thrown straight up, and the pad shows its pressed
 // picture for a moment.
 #pragma once

@@ -1,3 +1,4 @@
+// The bulldozer: driven fast into a standing figure, it knocks the figure down dead.
 // The vehicle hazard: a heavy machine that knocks down dead the standing figures it runs into fast. It is not
 // the tank device, whose fire button shoots.
 #pragma once

@@ -1,3 +1,4 @@
+// The electric coil: it electrocutes a spawned figure that comes near, with a shower of sparks.
 // The electric coil: a spawned figure whose part comes into the coil's reach is electrocuted. Its health goes
 // to 0, the part is thrown aside, the figure collapses, sparks fly about the coil and the part, the figure
 // cries out and the coil buzzes. Every entering part does it all again.

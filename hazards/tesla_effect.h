@@ -1,3 +1,4 @@
+// A spark: the electric coil's and the stun gun's short flash of electricity.
 // A spark: a short-lived picture that removes itself. The electric coil throws them about, and the stun gun
 // flashes one on the figure it strikes.
 #pragma once

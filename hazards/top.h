@@ -1,3 +1,4 @@
+// The cannon: it swallows a figure dragged into it and fires a limp copy out to the left.
 // The cannon: it swallows the figure the player drags into it, puffs smoke from its fuse for two seconds,
 // then fires a fresh, limp copy of the figure out of its muzzle to the left with a bang and a flash.
 #pragma once

@@ -1,3 +1,4 @@
+// The conveyor roller: it keeps turning and rolls along the floor with whatever lies on it.
 // The conveyor roller: a drum that keeps turning clockwise at a fixed rate, whatever it touches, so it rolls
 // along the floor and carries what lies on it.
 #pragma once

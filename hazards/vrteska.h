@@ -1,3 +1,4 @@
+// The spinner: a turning paddle that bats figures and loose weapons away.
 // The spinner: a turning paddle that bats away whatever it hits. A figure's part is thrown sideways and the
 // figure collapses with a cry; a loose weapon, syringe or bomb is knocked aside. The paddle's own turning is
 // the template's hinge motor, not this behaviour.

@@ -1,3 +1,4 @@
+// The washing machine: it swallows a figure dragged into it and tosses a limp copy out soon after.
 // The washing machine: it swallows the figure the player drags into it, runs for a second and a half, then
 // tosses a fresh, limp copy of the figure up and to a random side.
 #pragma once

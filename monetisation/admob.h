@@ -1,3 +1,4 @@
+// The advertising: the banner at the bottom and, on the phones, a full-screen ad now and then.
 // The first advertising network: the banner at the bottom of the screen and the primary interstitial, which
 // falls back to the second network's when it has none loaded. Sits on the main camera's object beside the
 // world controller.

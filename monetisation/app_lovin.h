@@ -1,3 +1,4 @@
+// The backup full-screen ad, shown on the phones when the first network has none ready.
 // The second advertising network: the fallback interstitial, shown when the first network has none loaded.
 // Sits on the main camera's object beside `admob`. Only Android and iOS load its ads.
 #pragma once

@@ -1,3 +1,4 @@
+// The framed picture under the toolbar that promotes another game; a tap opens its store page.
 // The cross-promotion banner: at start it downloads the promotion list, draws one of five promoted games by
 // weight (never this game), downloads its picture and shows it framed; a tap opens the game's store page.
 #pragma once

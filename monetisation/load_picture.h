@@ -1,3 +1,4 @@
+// An older promotion banner, in no scene: one promoted game's picture, whose page a tap opens.
 // The older, two-slot form of the cross-promotion banner: the first promoted game of its list, or the
 // second when the first is this game itself. No weights, no draw, a plain request.
 #pragma once

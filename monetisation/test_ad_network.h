@@ -1,3 +1,4 @@
+// The desktop's stand-in ads: a labelled test banner and a test full-screen ad that a tap closes.
 // The desktop build's advertising network, for both roles: a clearly labelled test banner at the bottom
 // centre and a full-screen test interstitial that closes when tapped. Ads load a short moment after they
 // are asked for, so the whole cycle can be played and tested without a vendor's SDK.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the blades and contact hazards of the game: their templates, pictures and inventory cell pictures.
 
-    python3 tools/blade_assets.py [ASSETS_DIR]
+    python3 tools/blade_assets.py [ASSETS_DIR]   (tools/assets.py runs it with every other step)
 
 The items: the saw blade "cirkular1", the crusher "drobilica" (two wheels "drobilica1" and "drobilica2" on a
 frame), the lawn mower "kosacica1", the heavy disc "disk1", the nunchaku "nuncake1", the keyboard
@@ -13,11 +13,13 @@ in them can still be picked out. Sounds come from tools/synth_sounds.py. Run it 
 item; it rewrites the templates and pictures it owns and their entries in sprites.json, and nothing else.
 """
 
-import json
 import math
 import os
 import sys
-from svg_drawing import line, outline, r4, rect, svg, write_json
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from asset_writing import PictureScale, run_alone  # noqa: E402
+from svg_drawing import line, outline, r4, rect, svg  # noqa: E402
 
 INK = "#1d1d22"
 STEEL = "#b8c0ca"
@@ -29,7 +31,7 @@ YELLOW = "#fbc02d"
 YELLOW_DARK = "#c49000"
 
 # Pictures are drawn at this many SVG pixels per world unit.
-PIXELS_PER_UNIT = 160
+SCALE = PictureScale(160)
 # The layer of the areas that act on figures: the pointer and the world's queries pass through it.
 TRIGGER_LAYER = 2
 # The layer of the keyboard's loose keys: the blood droplets' layer, which the figures do not collide with,
@@ -67,7 +69,7 @@ class Picture:
     def settings(self):
         w, h = self.size
         ox, oy = self.origin
-        settings = {"pixelsPerUnit": PIXELS_PER_UNIT}
+        settings = {"pixelsPerUnit": SCALE.pixels_per_unit}
         pivot = [r4(ox / w), r4(1.0 - oy / h)]
         if pivot != [0.5, 0.5]:
             settings["pivot"] = pivot
@@ -75,17 +77,17 @@ class Picture:
 
     def at(self, px, py):
         """A pixel of the drawing in world units from the object's origin (y up)."""
-        return [r4((px - self.origin[0]) / PIXELS_PER_UNIT), r4((self.origin[1] - py) / PIXELS_PER_UNIT)]
+        return [r4(SCALE.units(px - self.origin[0])), r4(SCALE.units(self.origin[1] - py))]
 
     def box(self, cx, cy, w, h, **extra):
         """A box collider over the pixels centred at (cx, cy), w x h pixels."""
-        collider = {"type": "box", "size": [r4(w / PIXELS_PER_UNIT), r4(h / PIXELS_PER_UNIT)],
+        collider = {"type": "box", "size": [r4(SCALE.units(w)), r4(SCALE.units(h))],
                     "offset": self.at(cx, cy)}
         collider.update(extra)
         return collider
 
     def circle(self, cx, cy, r, **extra):
-        collider = {"type": "circle", "radius": r4(r / PIXELS_PER_UNIT)}
+        collider = {"type": "circle", "radius": r4(SCALE.units(r))}
         if (cx, cy) != tuple(self.origin):
             collider["offset"] = self.at(cx, cy)
         collider.update(extra)
@@ -443,8 +445,8 @@ def disc_template(p):
 
 def swung_template(name, handle, handle_sprite, end, end_sprite, end_name, handle_mass, end_mass):
     """A handle (the root) and a striking end hanging below it on a chain or a cable drawn on the end."""
-    handle_half = handle.size[1] / 2.0 / PIXELS_PER_UNIT
-    end_below = end.origin[1] / PIXELS_PER_UNIT  # from the chain's top to the end's centre
+    handle_half = SCALE.units(handle.size[1] / 2.0)
+    end_below = SCALE.units(end.origin[1])  # from the chain's top to the end's centre
     end_y = -(handle_half + end_below)
     return {
         "name": name,
@@ -570,11 +572,8 @@ def single_cell(picture, room=100.0):
     return cell_picture(picture.size[0], picture.size[1], placed(picture), room)
 
 
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets")
-    sprites_dir = os.path.join(assets, "sprites")
-    templates_dir = os.path.join(assets, "templates")
+def build(writer):
+    """Writes the blades' and hazards' pictures, settings, cells and templates."""
 
     blade, frame, wheel = saw_blade(), crusher_frame(), crusher_wheel()
     mower_art, disc = mower(), heavy_disc()
@@ -614,24 +613,11 @@ def main():
         "buldozer1": single_cell(dozer, 110.0),
     }
 
-    for name, picture in pictures.items():
-        with open(os.path.join(sprites_dir, name + ".svg"), "w") as f:
-            f.write(picture.svg())
-    for name, text in cells.items():
-        with open(os.path.join(sprites_dir, "ui_cell_" + name + ".svg"), "w") as f:
-            f.write(text)
-    for name, data in templates.items():
-        write_json(os.path.join(templates_dir, name + ".json"), data)
-
-    # Other pictures' settings in sprites.json are kept as they are.
-    settings_path = os.path.join(sprites_dir, "sprites.json")
-    all_settings = {}
-    if os.path.exists(settings_path):
-        with open(settings_path) as f:
-            all_settings = json.load(f)
-    all_settings.update({name: picture.settings() for name, picture in pictures.items()})
-    write_json(settings_path, dict(sorted(all_settings.items())))
+    writer.pictures({name: picture.svg() for name, picture in pictures.items()})
+    writer.pictures({"ui_cell_" + name: text for name, text in cells.items()})
+    writer.templates(templates)
+    writer.sprite_settings({name: picture.settings() for name, picture in pictures.items()})
 
 
 if __name__ == "__main__":
-    main()
+    run_alone(build)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the global devices of the game: their templates, pictures and inventory cell pictures.
 
-    python3 tools/device_assets.py [ASSETS_DIR]
+    python3 tools/device_assets.py [ASSETS_DIR]   (tools/assets.py runs it with every other step)
 
 Devices: the magnet, the lamp and its light, the loudspeaker (two pictures that it pulses between), the
 fireworks rocket and its flame, the car and its wheels, the juice machine and its four bottles, the two bombs,
@@ -11,11 +11,12 @@ Pictures are drawn at 100 SVG pixels per world unit. Their sounds come from tool
 again after changing a device; it rewrites only the files and sprites.json entries it owns.
 """
 
-import json
 import os
-import re
 import sys
-from svg_drawing import svg
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from asset_writing import PictureScale, run_alone  # noqa: E402
+from svg_drawing import body_of, svg  # noqa: E402
 
 INK = "#23262d"
 STEEL = "#b8c0ca"
@@ -23,7 +24,7 @@ STEEL_LIGHT = "#e6ebf0"
 RED = "#d23b3b"
 RED_DARK = "#8e1f1f"
 
-PIXELS_PER_UNIT = 100
+SCALE = PictureScale(100)
 # Devices draw just behind the hand-held weapons; the lamp's glow and the rocket's flame around them.
 DEVICE_ORDER = 10
 
@@ -132,7 +133,7 @@ def juice_machine_picture(room=0.0):
     bottles = "".join('<rect x="%g" y="36" width="12" height="26" rx="4" fill="%s" stroke="%s" stroke-width="2"/>'
                       '<rect x="%g" y="31" width="6" height="6" fill="%s"/>'
                       % (22 + 16 * k, liquid, INK, 25 + 16 * k, cap) for k, (liquid, cap) in enumerate(BOTTLES))
-    return svg(100, 160 + room * PIXELS_PER_UNIT, '<g transform="translate(0 %g)">' % (room * PIXELS_PER_UNIT) +
+    return svg(100, 160 + SCALE.pixels(room), '<g transform="translate(0 %g)">' % SCALE.pixels(room) +
                '<rect x="6" y="4" width="88" height="152" rx="8" fill="#ff8f00" %s/>'
                '<rect x="32" y="2" width="36" height="8" rx="3" fill="%s" %s/>'
                '<rect x="16" y="24" width="68" height="46" rx="4" fill="#e3f2fd" %s/>%s'
@@ -179,10 +180,10 @@ TANK_BACK, TANK_FRONT, TANK_BELOW, TANK_ABOVE = 1.7, 2.6, 0.8, 1.1
 
 
 def tank_picture():
-    w = (TANK_BACK + TANK_FRONT) * PIXELS_PER_UNIT
-    h = (TANK_BELOW + TANK_ABOVE) * PIXELS_PER_UNIT
-    cx = TANK_BACK * PIXELS_PER_UNIT     # the centre in picture pixels
-    cy = TANK_ABOVE * PIXELS_PER_UNIT
+    w = SCALE.pixels(TANK_BACK + TANK_FRONT)
+    h = SCALE.pixels(TANK_BELOW + TANK_ABOVE)
+    cx = SCALE.pixels(TANK_BACK)  # the centre in picture pixels
+    cy = SCALE.pixels(TANK_ABOVE)
     wheels = "".join('<circle cx="%g" cy="%g" r="16" fill="#5d6570" %s/>' % (cx - 135 + 54 * k, cy + 48, line(2))
                      for k in range(6))
     return svg(w, h,
@@ -221,11 +222,6 @@ def rain_drop_picture():
 CARD = '<rect x="4" y="4" width="120" height="120" rx="16" fill="#e9edf3" stroke="#7d8696" stroke-width="4"/>'
 
 
-def body_of(text):
-    m = re.search(r'viewBox="0 0 ([\d.]+) ([\d.]+)"[^>]*>\n?(.*)</svg>', text, re.S)
-    return m.group(3).strip(), (float(m.group(1)), float(m.group(2)))
-
-
 def cell(picture, room=96.0):
     """An inventory cell: the picture centred on a card, as large as the card's room allows."""
     body, (w, h) = body_of(picture)
@@ -239,7 +235,7 @@ def cell(picture, room=96.0):
 
 def size_of(picture):
     _, (w, h) = body_of(picture)
-    return w / PIXELS_PER_UNIT, h / PIXELS_PER_UNIT
+    return SCALE.units(w), SCALE.units(h)
 
 
 def device(name, sprite, collider, mass, behaviours=(), children=(), tag="", sound=None):
@@ -296,8 +292,8 @@ def templates(pictures):
                                box(machine_w * 0.88, machine_h * 0.95, (0.0, -JUICE_ROOM - machine_h * 0.5)), 20.0,
                                [{"type": "masinaZaSok", "flasicaCopy": "sokFlasica"}])
     for name, size in (("bomb1", 60), ("bomb2", 110)):
-        t[name] = device(name, name, {"type": "circle", "radius": round(size * 0.38 / PIXELS_PER_UNIT, 3),
-                                      "offset": [0.0, round(-size * 0.08 / PIXELS_PER_UNIT, 3)]},
+        t[name] = device(name, name, {"type": "circle", "radius": round(SCALE.units(size * 0.38), 3),
+                                      "offset": [0.0, round(SCALE.units(-size * 0.08), 3)]},
                          1.0 if name == "bomb1" else 3.0, tag="bomb")
     # The hull and tracks collide; the barrel does not, so the shell leaves it freely.
     t["top1"] = device("top1", "top1", box(3.4, 1.16, (0.05, -0.18)), 150.0)
@@ -307,9 +303,8 @@ def templates(pictures):
     return t
 
 
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets")
+def build(writer):
+    """Writes the devices' pictures, settings, cells and templates."""
     pictures = {
         "magnet1": magnet_picture(),
         "lampa1Lit": lamp_picture(True),
@@ -341,33 +336,21 @@ def main():
     wheel_body, _ = body_of(pictures["sanke1Wheel"])
     k = 96.0 / 180.0
     wheels = "".join('<g transform="translate(%g %g) scale(%g)">%s</g>'
-                     % (64 - 90 * k + (90 + dx * 100 - 20) * k, 64 - 40 * k + (40 + 30 - 20) * k, k, wheel_body)
+                     % (64 - 90 * k + (90 + SCALE.pixels(dx) - 20) * k, 64 - 40 * k + (40 + 30 - 20) * k, k, wheel_body)
                      for dx in (-0.55, 0.55))
     pictures["ui_cell_sanke1"] = svg(128, 128, car_cell_body + wheels)
 
-    sprites_dir = os.path.join(assets, "sprites")
-    for name, text in pictures.items():
-        with open(os.path.join(sprites_dir, name + ".svg"), "w") as f:
-            f.write(text)
-
-    settings_path = os.path.join(sprites_dir, "sprites.json")
-    with open(settings_path) as f:
-        settings = json.load(f)
-    # The juice machine hangs below its pivot, so bottles leave from its top; the tank's pivot is its centre.
-    settings["masinaZaSok1"] = {"pivot": [0.5, 1.0]}
-    settings["top1"] = {"pivot": [round(TANK_BACK / (TANK_BACK + TANK_FRONT), 4),
-                                  round(TANK_BELOW / (TANK_BELOW + TANK_ABOVE), 4)]}
-    # The light hangs from the shade and spreads downwards.
-    settings["lampa1Light"] = {"pivot": [0.5, round(110.0 / 140.0, 4)]}
-    with open(settings_path, "w") as f:
-        json.dump(dict(sorted(settings.items())), f, indent=2)
-        f.write("\n")
-
-    for name, data in templates(pictures).items():
-        with open(os.path.join(assets, "templates", name + ".json"), "w") as f:
-            json.dump(data, f, indent=2)
-            f.write("\n")
+    writer.pictures(pictures)
+    writer.sprite_settings({
+        # The juice machine hangs below its pivot, so bottles leave from its top; the tank's pivot is its centre.
+        "masinaZaSok1": {"pivot": [0.5, 1.0]},
+        "top1": {"pivot": [round(TANK_BACK / (TANK_BACK + TANK_FRONT), 4),
+                           round(TANK_BELOW / (TANK_BELOW + TANK_ABOVE), 4)]},
+        # The light hangs from the shade and spreads downwards.
+        "lampa1Light": {"pivot": [0.5, round(110.0 / 140.0, 4)]},
+    })
+    writer.templates(templates(pictures))
 
 
 if __name__ == "__main__":
-    main()
+    run_alone(build)

@@ -1,4 +1,6 @@
-"""The global devices' sounds, built from the parts in synth_sounds.py, which writes them.
+#!/usr/bin/env python3
+"""The recipes of the global devices' sounds, from the building blocks of tools/sound_synthesis.py.
+tools/assets.py writes them into assets/sounds/; `python3 tools/device_sounds.py [ASSETS_DIR]` writes only these.
 
 rocketLaunch:   the fireworks rocket's launch: a fizzing whoosh that rises.
 rocketBang:     its bang high up: a sharp pop, then a shower of crackles.
@@ -9,9 +11,13 @@ music1..music3: three short tunes for the loudspeaker, each with a bass line, a 
 """
 
 import math
+import os
 import random
+import sys
 
-import synth_sounds as s
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sound_synthesis as s  # noqa: E402
+from asset_writing import run_alone  # noqa: E402
 
 RATE = s.RATE
 
@@ -135,3 +141,13 @@ def device_sounds():
         "music3": tune(150, [0, 7, 0, 7, 2, 9, 2, 9], [12, 12, 14, 16, 14, 12, 11, 12], "sine", 2, 213),
     }
     return sounds
+
+
+def build(writer):
+    """Writes the global devices' sounds."""
+    for name, samples in device_sounds().items():
+        writer.sound(name, s.wav_bytes(samples))
+
+
+if __name__ == "__main__":
+    run_alone(build)

@@ -2,28 +2,27 @@
 """Writes the explosives of the game: the three barrels, the smoke puff, the mortar and its shell, with their
 templates, pictures, inventory cell pictures and sounds.
 
-    python3 tools/explosive_assets.py [ASSETS_DIR]
+    python3 tools/explosive_assets.py [ASSETS_DIR]   (tools/assets.py runs it with every other step)
 
 bure1 (smoking barrel, kills what touches its fumes), bure2 (explosive barrel), bure3 (fire barrel), bureDim
 (a puff of the smoking barrel), minobacac1 (the mortar, three pictures: loaded, one shell gone, both gone) and
 minobacacRaketa (its shell). Blasts show the game's shared explosion flash, the template "explosion".
 Pictures are drawn at 100 SVG pixels per world unit, so sprites.json needs no entries. Sounds are made with
-the helpers of tools/synth_sounds.py: the barrel's explosion, the shell's bang, the mortar's launch, the
+the building blocks of tools/sound_synthesis.py: the barrel's explosion, the shell's bang, the mortar's launch, the
 smoking barrel's two kill sounds and the thuds of the barrels and the mortar landing from the inventory. Run
 it again after changing a picture, a template or a sound; it rewrites only the files named here.
 """
 
-import json
 import os
 import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import synth_sounds as synth  # noqa: E402  (the sound helpers)
-from svg_drawing import r4, svg, write_json
+import sound_synthesis as synth  # noqa: E402  (the sound building blocks)
+from asset_writing import run_alone  # noqa: E402
+from svg_drawing import svg  # noqa: E402
 
 INK = "#1d1d22"
-PIXELS_PER_UNIT = 100
 # Items draw above the figures' background things and below the weapons.
 ITEM_ORDER = 8
 
@@ -241,19 +240,13 @@ def sounds():
     }
 
 
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets")
-    for folder in ("sprites", "templates", "sounds"):
-        os.makedirs(os.path.join(assets, folder), exist_ok=True)
-    for name, text in pictures().items():
-        with open(os.path.join(assets, "sprites", name + ".svg"), "w") as f:
-            f.write(text)
-    for name, data in templates().items():
-        write_json(os.path.join(assets, "templates", name + ".json"), data)
+def build(writer):
+    """Writes the explosives' pictures, templates and sounds."""
+    writer.pictures(pictures())
+    writer.templates(templates())
     for name, samples in sounds().items():
-        synth.write_wav(os.path.join(assets, "sounds", name + ".wav"), samples)
+        writer.sound(name, synth.wav_bytes(samples))
 
 
 if __name__ == "__main__":
-    main()
+    run_alone(build)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the figure assets of the game: the figure, zombie, blood and crate templates and their SVG pictures.
 
-    python3 tools/figure_assets.py [ASSETS_DIR]
+    python3 tools/figure_assets.py [ASSETS_DIR]   (tools/assets.py runs it with every other step)
 
 All six figures (three looks and three zombie skins) share one body, built here once, so the body parts sit
 at the same child and `childrens` index in every figure: zombie skins are copied part by part. Run it again
@@ -9,11 +9,13 @@ after changing the body or a picture; it rewrites assets/templates/{Stick,Stick2
 zombie3,blood,crate}.json, the pictures it owns in assets/sprites/ and their entries in sprites.json.
 """
 
-import json
 import math
 import os
 import sys
-from svg_drawing import svg
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from asset_writing import PictureScale, run_alone  # noqa: E402
+from svg_drawing import svg  # noqa: E402
 
 INK = "#1d1d22"
 
@@ -245,6 +247,8 @@ def crate_template():
 # ---------------------------------------------------------------------------------------------------------
 # Pictures. SVG pixels; 100 pixels are one world unit.
 
+SCALE = PictureScale(100)
+
 def capsule(length_px, width_px, fill, stroke=None):
     """A limb: a rounded bar whose round ends overlap the next part at the joints."""
     total = length_px + width_px
@@ -372,8 +376,8 @@ def necks():
 
 
 def limbs():
-    arm_px = ARM_PART * 100
-    leg_px = LEG_PART * 100
+    arm_px = SCALE.pixels(ARM_PART)
+    leg_px = SCALE.pixels(LEG_PART)
     pictures = {"stickArm": capsule(arm_px, 9, INK), "stickLeg": capsule(leg_px, 10, INK)}
     for look, skin in (("zombie1", "#8bc34a"), ("zombie2", "#a7b6c2"), ("zombie3", "#b39ddb")):
         pictures[look + "Arm"] = capsule(arm_px, 10, skin, INK)
@@ -424,37 +428,12 @@ def other_pictures():
 SPRITE_SETTINGS = {"healthBar": {"pivot": [0.0, 0.5]}}
 
 
-def write_json(path, data):
-    with open(path, "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
-
-
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets")
-    sprites_dir = os.path.join(assets, "sprites")
-    templates_dir = os.path.join(assets, "templates")
-    os.makedirs(sprites_dir, exist_ok=True)
-    os.makedirs(templates_dir, exist_ok=True)
-
-    pictures = {}
+def build(writer):
+    """Writes the figures' pictures, their settings and the templates."""
     for group in (heads(), torsos(), necks(), limbs(), accessories(), other_pictures()):
-        pictures.update(group)
-    for name, text in pictures.items():
-        with open(os.path.join(sprites_dir, name + ".svg"), "w") as f:
-            f.write(text)
-
-    # Other pictures' settings in sprites.json are kept as they are.
-    settings_path = os.path.join(sprites_dir, "sprites.json")
-    settings = {}
-    if os.path.exists(settings_path):
-        with open(settings_path) as f:
-            settings = json.load(f)
-    settings.update(SPRITE_SETTINGS)
-    write_json(settings_path, dict(sorted(settings.items())))
-
-    templates = {
+        writer.pictures(group)
+    writer.sprite_settings(SPRITE_SETTINGS)
+    writer.templates({
         "Stick": figure("Stick", "stick"),
         "Stick2": figure("Stick2", "stick2"),
         "Stick3": figure("Stick3", "stick3"),
@@ -464,10 +443,8 @@ def main():
         "zombie3": figure("zombie3", "zombie3", active=False),
         "blood": blood_template(),
         "crate": crate_template(),
-    }
-    for name, data in templates.items():
-        write_json(os.path.join(templates_dir, name + ".json"), data)
+    })
 
 
 if __name__ == "__main__":
-    main()
+    run_alone(build)

@@ -3,6 +3,8 @@
 
     python3 tools/inventory_cells.py [--check] [ASSETS_DIR]
 
+tools/assets.py runs it as one of its steps (`build`).
+
 Each line of the table is one cell: the template it spawns, its page (1 to 3), row and column in that page's
 grid, and its picture (an optional sixth word names the spawn sound; "swish" otherwise). The tool rewrites
 the children of the page panels Canvas/inventoryBG/invL1, invL2 and invL3 in scenes/SampleScene.json, one
@@ -72,8 +74,9 @@ def rect_of(node):
     raise TableError(f"{SCENE}: '{node.get('name')}' has no rect")
 
 
-def check_table(cells, assets, scene):
-    """Fails on anything that would make a cell unusable or overlap another."""
+def check_table(cells, exists, scene):
+    """Fails on anything that would make a cell unusable or overlap another. `exists(relative path)` says
+    whether an asset file is there."""
     taken = {}
     names = set()
     for c in cells:
@@ -94,7 +97,7 @@ def check_table(cells, assets, scene):
         for kind, folder, ext in (("template", "templates", "json"), ("picture", "sprites", "svg"),
                                   ("sound", "sounds", "wav")):
             name = c[kind]
-            if not os.path.isfile(os.path.join(assets, folder, f"{name}.{ext}")):
+            if not exists(f"{folder}/{name}.{ext}"):
                 raise TableError(f"{where}: no {kind} {folder}/{name}.{ext}")
 
 
@@ -221,18 +224,34 @@ def generated_scene(text, cells):
     return text
 
 
+def scene_with_cells(table_path, text, exists):
+    """The scene's text with the page panels' cells written from the table; the rest of it as it was."""
+    cells = read_table(table_path)
+    check_table(cells, exists, json.loads(text))
+    wanted = generated_scene(text, cells)
+    json.loads(wanted)  # never write a scene that does not parse
+    return wanted
+
+
+def build(writer):
+    """The build step: writes the cells into the scene (read from the build's copy, or the checkout's)."""
+    table = writer.path_of(TABLE)
+    try:
+        writer.edit(SCENE, lambda text: scene_with_cells(table, text, writer.exists))
+    except json.JSONDecodeError as e:
+        raise TableError(f"{SCENE}: {e}") from None
+
+
 def main(argv):
     check = "--check" in argv
     rest = [a for a in argv if a != "--check"]
     assets = rest[0] if rest else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
     scene_path = os.path.join(assets, SCENE)
     try:
-        cells = read_table(os.path.join(assets, TABLE))
         with open(scene_path, encoding="utf-8") as f:
             text = f.read()
-        check_table(cells, assets, json.loads(text))
-        wanted = generated_scene(text, cells)
-        json.loads(wanted)  # never write a scene that does not parse
+        wanted = scene_with_cells(os.path.join(assets, TABLE), text,
+                                  lambda relative: os.path.isfile(os.path.join(assets, relative)))
     except (TableError, OSError, json.JSONDecodeError) as e:
         print(f"inventory_cells: {e}", file=sys.stderr)
         return 1

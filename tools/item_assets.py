@@ -2,7 +2,7 @@
 """Writes the figure items of the game: the six syringes, the five wearables and the three foods, with their
 templates, their pictures in the world and their inventory cell pictures.
 
-    python3 tools/item_assets.py [ASSETS_DIR]
+    python3 tools/item_assets.py [ASSETS_DIR]   (tools/assets.py runs it with every other step)
 
 A wearable's picture is the figure's own accessory (tools/figure_assets.py draws those) at a size that is easy
 to grab, so the item and what it switches on on a figure look the same. Syringes draw their needle along the
@@ -10,13 +10,14 @@ picture's bottom, the object's local -y axis. Their sounds come from tools/synth
 after changing a picture or a template; it rewrites only the files named here.
 """
 
-import json
 import os
 import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import figure_assets  # noqa: E402  (the accessories' drawings)
+from asset_writing import PictureScale, run_alone  # noqa: E402
+from svg_drawing import body_of  # noqa: E402
 
 INK = figure_assets.INK
 
@@ -38,19 +39,13 @@ WEARABLES = [("hat1", "figureHat1", 1.6), ("hat2", "figureHat2", 1.6), ("eye", "
 # Foods: the item and the health it gives.
 FOODS = [("jabuka1", 2), ("burger1", 5), ("torta1", 10)]
 
-PIXELS_PER_UNIT = 100
+SCALE = PictureScale(100)
 
 
 def svg(width, height, body, view=None):
     view = view or (width, height)
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g">\n%s\n</svg>\n'
             % (width, height, view[0], view[1], body))
-
-
-def body_of(text):
-    """The drawing inside an SVG document, and its view box size."""
-    m = re.search(r'viewBox="0 0 ([\d.]+) ([\d.]+)"[^>]*>\n?(.*)</svg>', text, re.S)
-    return m.group(3).strip(), (float(m.group(1)), float(m.group(2)))
 
 
 def scaled(text, factor):
@@ -190,19 +185,12 @@ def item(name, sprite, collider, components, tag="", mass=0.4):
 def box_of(picture, inset=0.9):
     _, (w, h) = body_of(picture)
     m = re.search(r'width="([\d.]+)" height="([\d.]+)"', picture)
-    return {"type": "box", "size": [round(float(m.group(1)) / PIXELS_PER_UNIT * inset, 3),
-                                    round(float(m.group(2)) / PIXELS_PER_UNIT * inset, 3)]}
+    return {"type": "box", "size": [round(SCALE.units(float(m.group(1))) * inset, 3),
+                                    round(SCALE.units(float(m.group(2))) * inset, 3)]}
 
 
-def write_json(path, data):
-    with open(path, "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
-
-
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets")
+def build(writer):
+    """Writes the syringes', wearables' and foods' pictures, cells and templates."""
     sprites, templates = {}, {}
 
     for number, liquid, kind in SYRINGES:
@@ -228,12 +216,9 @@ def main():
         collider = ({"type": "circle", "radius": 0.25} if name == "jabuka1" else box_of(sprites["item_" + name]))
         templates[name] = item(name, "item_" + name, collider, [{"type": "Hrana", "addHealth": health}])
 
-    for name, text in sprites.items():
-        with open(os.path.join(assets, "sprites", name + ".svg"), "w") as f:
-            f.write(text)
-    for name, data in templates.items():
-        write_json(os.path.join(assets, "templates", name + ".json"), data)
+    writer.pictures(sprites)
+    writer.templates(templates)
 
 
 if __name__ == "__main__":
-    main()
+    run_alone(build)

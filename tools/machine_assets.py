@@ -2,7 +2,7 @@
 """Writes the machines and movers of the game and the short effects they show: templates, pictures and
 inventory cell pictures.
 
-    python3 tools/machine_assets.py [ASSETS_DIR]
+    python3 tools/machine_assets.py [ASSETS_DIR]   (tools/assets.py runs it with every other step)
 
 Items: the spinner "vrteska1", the jump pad "skakaonica1", the conveyor roller "traka1", the ball
 "basketball1", the flying robot "flyRobot1", the electric coil "tesla1", the cannon "cannon1" and the
@@ -13,11 +13,13 @@ sounds come from tools/machine_sounds.py. Run it again after changing a picture 
 only the files named here and their entries in sprites.json.
 """
 
-import json
 import math
 import os
 import sys
-from svg_drawing import line, outline, path, rect, svg, write_json
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from asset_writing import PictureScale, run_alone  # noqa: E402
+from svg_drawing import line, outline, path, rect, svg  # noqa: E402
 
 INK = "#1d1d22"
 STEEL = "#b8c0ca"
@@ -31,7 +33,7 @@ COPPER_DARK = "#8d4f1a"
 WOOD = "#a0632e"
 
 # Pictures are drawn at this many SVG pixels per world unit.
-PIXELS_PER_UNIT = 100
+SCALE = PictureScale(100)
 # Machines draw in front of the figures beside them, effects in front of everything in the world.
 ITEM_ORDER = 12
 
@@ -41,7 +43,8 @@ def circle(cx, cy, r, fill, width=3, extra=""):
 
 
 def units(pixels):
-    return round(pixels / PIXELS_PER_UNIT, 4)
+    """Picture pixels in world units, as the templates write them."""
+    return round(SCALE.units(pixels), 4)
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -387,11 +390,8 @@ def jump_pad_cell():
     return cell_picture(160, 150, arrow + '<g transform="translate(0 98)">%s</g>' % pad)
 
 
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets")
-    sprites_dir = os.path.join(assets, "sprites")
-    templates_dir = os.path.join(assets, "templates")
+def build(writer):
+    """Writes the machines' and effects' pictures, settings, cells and templates."""
 
     drawings = {
         "vrteska1Stand": spinner_stand(),
@@ -419,7 +419,7 @@ def main():
         pictures["ui_cell_" + name] = cell_picture(*drawings[name])
     pictures["ui_cell_vrteska1"] = spinner_cell()
     pictures["ui_cell_skakaonica1"] = jump_pad_cell()
-    settings = {name: {"pixelsPerUnit": PIXELS_PER_UNIT} for name in drawings}
+    settings = {name: {"pixelsPerUnit": SCALE.pixels_per_unit} for name in drawings}
     # Puffs of smoke are drawn larger than their 64 pixels.
     for name in smoke_frames:
         settings[name] = {"pixelsPerUnit": 70}
@@ -432,21 +432,10 @@ def main():
                  effect_template("explosion", explosion_frames[0], explosion_frames, 0.06, 0.0),
                  effect_template("dim", smoke_frames[0], smoke_frames, 0.25, 0.6)]
 
-    for name, text in pictures.items():
-        with open(os.path.join(sprites_dir, name + ".svg"), "w") as f:
-            f.write(text)
-    for data in templates:
-        write_json(os.path.join(templates_dir, data["name"] + ".json"), data)
-
-    # Other pictures' settings in sprites.json are kept as they are.
-    settings_path = os.path.join(sprites_dir, "sprites.json")
-    all_settings = {}
-    if os.path.exists(settings_path):
-        with open(settings_path) as f:
-            all_settings = json.load(f)
-    all_settings.update(settings)
-    write_json(settings_path, dict(sorted(all_settings.items())))
+    writer.pictures(pictures)
+    writer.templates({data["name"]: data for data in templates})
+    writer.sprite_settings(settings)
 
 
 if __name__ == "__main__":
-    main()
+    run_alone(build)

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Synthesises the sounds of the machines and movers into assets/sounds/, with the building blocks of
-tools/synth_sounds.py (16-bit mono 22050 Hz WAV, seeded noise, so every run writes the same files).
+"""The recipes of the sounds of the machines and movers, from the building blocks of tools/sound_synthesis.py
+(16-bit mono 22050 Hz WAV, seeded noise, so every run writes the same files). tools/assets.py writes them into
+assets/sounds/;
 
-    python3 tools/machine_sounds.py [OUTPUT_DIR]
+    python3 tools/machine_sounds.py [ASSETS_DIR]
+
+writes only these.
 
 whackSpinner:          the spinner's paddle batting something away (a swoosh and a hard knock).
 jumpPadBoing:          the jump pad's spring, played when it drops from the inventory.
@@ -20,8 +23,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from synth_sounds import (RATE, buzz, cry, decaying_noise, dull_noise, mix, motor, ring, silence,  # noqa: E402
-                          sweep, thump, write_wav)
+from asset_writing import run_alone  # noqa: E402
+from sound_synthesis import (RATE, buzz, cry, decaying_noise, dull_noise, mix, motor, ring, silence,  # noqa: E402
+                             sweep, thump, wav_bytes)
 
 
 def tremolo(samples, rate, depth):
@@ -69,13 +73,11 @@ def machine_sounds():
     return s
 
 
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "sounds")
-    os.makedirs(out_dir, exist_ok=True)
+def build(writer):
+    """Writes the machines' and movers' sounds."""
     for name, samples in machine_sounds().items():
-        write_wav(os.path.join(out_dir, name + ".wav"), samples)
+        writer.sound(name, wav_bytes(samples))
 
 
 if __name__ == "__main__":
-    main()
+    run_alone(build)

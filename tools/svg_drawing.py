@@ -1,6 +1,7 @@
-"""Drawing helpers that the asset tools share: SVG documents and shapes in the project's ink, and JSON out."""
+"""Drawing helpers that the asset tools share: SVG documents and shapes in the project's ink. Writing what
+they draw is tools/asset_writing.py's part."""
 
-import json
+import re
 
 # The outline colour of every picture.
 INK = "#1d1d22"
@@ -32,7 +33,7 @@ def r4(v):
     return round(v, 4)
 
 
-def write_json(path_name, data):
-    with open(path_name, "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
+def body_of(text):
+    """The drawing inside an SVG document, and its view box size."""
+    m = re.search(r'viewBox="0 0 ([\d.]+) ([\d.]+)"[^>]*>\n?(.*)</svg>', text, re.S)
+    return m.group(3).strip(), (float(m.group(1)), float(m.group(2)))

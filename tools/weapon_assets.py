@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the hand-held weapons of the game: their templates, pictures and inventory cell pictures.
 
-    python3 tools/weapon_assets.py [ASSETS_DIR]
+    python3 tools/weapon_assets.py [ASSETS_DIR]   (tools/assets.py runs it with every other step)
 
 Every weapon is one grabbable item (rigid body, box collider, picture, `stickPress`, a sound source with its
 own shot or hit sound, and `puska`). Its picture points along +x, which is the side that turns to the
@@ -11,10 +11,12 @@ and the spark "struja". Run it again after changing a weapon; it rewrites the te
 owns and their entries in sprites.json, and leaves everything else alone.
 """
 
-import json
 import os
 import sys
-from svg_drawing import line, outline, path, r4, rect, svg, write_json
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from asset_writing import PictureScale, run_alone  # noqa: E402
+from svg_drawing import line, outline, path, r4, rect, svg  # noqa: E402
 
 INK = "#1d1d22"
 STEEL = "#b8c0ca"
@@ -28,7 +30,7 @@ BRASS = "#d4a017"
 RED = "#c62828"
 
 # Pictures are drawn at this many SVG pixels per world unit.
-PIXELS_PER_UNIT = 160
+SCALE = PictureScale(160)
 # Physics layer of the bullet: the figures' layer, whose collisions with the blood droplets' layer are off,
 # so a bullet flies through the blood of the previous hit.
 BULLET_LAYER = 9
@@ -435,9 +437,9 @@ def weapon_template(name, tag, art, sound, extra):
     pivot_x = width / 2.0
     if "muzzle" in art:
         # Keep the muzzle within reach of the bullet's spawn point.
-        pivot_x = max(width / 2.0, art["muzzle"] - (MUZZLE_DISTANCE - 0.05) * PIXELS_PER_UNIT)
+        pivot_x = max(width / 2.0, art["muzzle"] - SCALE.pixels(MUZZLE_DISTANCE - 0.05))
     (cx, cy), (bw, bh) = art["box"]
-    offset = [r4((cx - pivot_x) / PIXELS_PER_UNIT), r4((height / 2.0 - cy) / PIXELS_PER_UNIT)]
+    offset = [r4(SCALE.units(cx - pivot_x)), r4(SCALE.units(height / 2.0 - cy))]
     behaviour = {"type": "puska"}
     behaviour.update(extra)
     template = {
@@ -445,7 +447,7 @@ def weapon_template(name, tag, art, sound, extra):
         "tag": tag,
         "components": [
             {"type": "rigidbody", "mass": art["mass"], "angularDrag": 0.5},
-            {"type": "box", "size": [r4(bw / PIXELS_PER_UNIT), r4(bh / PIXELS_PER_UNIT)], "offset": offset,
+            {"type": "box", "size": [r4(SCALE.units(bw)), r4(SCALE.units(bh))], "offset": offset,
              "friction": 0.5},
             {"type": "spriteRenderer", "sprite": name, "sortingOrder": WEAPON_ORDER},
             {"type": "stickPress", "father": None},
@@ -453,7 +455,7 @@ def weapon_template(name, tag, art, sound, extra):
             behaviour,
         ],
     }
-    settings = {"pixelsPerUnit": PIXELS_PER_UNIT}
+    settings = {"pixelsPerUnit": SCALE.pixels_per_unit}
     if pivot_x != width / 2.0:
         settings["pivot"] = [r4(pivot_x / width), 0.5]
     return template, settings
@@ -475,16 +477,10 @@ def cell_picture(art):
     return svg(128, 128, body)
 
 
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets")
-    sprites_dir = os.path.join(assets, "sprites")
-    templates_dir = os.path.join(assets, "templates")
-    os.makedirs(sprites_dir, exist_ok=True)
-    os.makedirs(templates_dir, exist_ok=True)
-
+def build(writer):
+    """Writes the weapons', the bullet's and the spark's pictures, settings, cells and templates."""
     pictures = {"metak": bullet_picture(), "struja": spark_picture()}
-    settings = {"metak": {"pixelsPerUnit": PIXELS_PER_UNIT}, "struja": {"pixelsPerUnit": PIXELS_PER_UNIT}}
+    settings = {"metak": {"pixelsPerUnit": SCALE.pixels_per_unit}, "struja": {"pixelsPerUnit": SCALE.pixels_per_unit}}
     templates = {"metak": bullet_template(), "struja": spark_template()}
 
     weapons = [(name, "gun", draw, sound, {"metak": "metak"}) for name, draw, sound in FIREARMS]
@@ -498,21 +494,10 @@ def main():
         pictures[name] = svg(art["size"][0], art["size"][1], art["picture"])
         pictures["ui_cell_" + name] = cell_picture(art)
 
-    for name, text in pictures.items():
-        with open(os.path.join(sprites_dir, name + ".svg"), "w") as f:
-            f.write(text)
-    for name, data in templates.items():
-        write_json(os.path.join(templates_dir, name + ".json"), data)
-
-    # Other pictures' settings in sprites.json are kept as they are.
-    settings_path = os.path.join(sprites_dir, "sprites.json")
-    all_settings = {}
-    if os.path.exists(settings_path):
-        with open(settings_path) as f:
-            all_settings = json.load(f)
-    all_settings.update(settings)
-    write_json(settings_path, dict(sorted(all_settings.items())))
+    writer.pictures(pictures)
+    writer.templates(templates)
+    writer.sprite_settings(settings)
 
 
 if __name__ == "__main__":
-    main()
+    run_alone(build)

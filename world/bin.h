@@ -1,3 +1,4 @@
+// The trash bin under the inventory: drag anything onto it and it is deleted.
 // The trash bin: a UI element below the inventory panel. When the pointer anchor's checker collider enters
 // its trigger area while something is held, the held object is destroyed on the spot.
 #pragma once

@@ -1,3 +1,4 @@
+// The toolbar: zoom in and out, pan, ropes, delete all, the help list and the inventory's page buttons.
 // The toolbar: one behaviour whose handlers serve every toolbar button (zoom, pan switch, rope mode, delete
 // all, the inventory panel and the things list). Each button object carries its own instance with only the
 // authored fields it needs. It also offers the interstitial that every inventory button shows first.

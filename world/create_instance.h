@@ -1,3 +1,4 @@
+// An inventory cell: tap it and a copy of its item appears in the middle of the view.
 // An inventory cell: a UI button that spawns a copy of its item at the middle of the view, registers it for
 // the delete-all button and plays the cell's sound.
 #pragma once

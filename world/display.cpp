@@ -6,6 +6,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
 #include "world/camera_button.h"
+#include "world/device_buttons.h"
 #include "world/rope_tool.h"
 #include "world/world_hooks.h"
 
@@ -346,11 +347,9 @@ engine::Object* display::getNearestStick(engine::Vec2 currentPos) const
 
 void display::otherButtonsOff()
 {
-    for (const engine::Ref<engine::Object>* button :
-         {&detonateButton, &detonate2Button, &autoButton, &magnetButton, &tenkButton, &minobacacButton,
-          &lampaButton, &zvucnikButton, &kisaButton, &vatrometButton})
+    for (DeviceButtonField button : deviceButtonFields())
     {
-        if (engine::Object* o = button->get())
+        if (engine::Object* o = (this->*button).get())
         {
             o->setActive(false);
         }

@@ -1,3 +1,4 @@
+// The world controller: the camera's zoom and pan, slow motion and ropes, and the world's shared record.
 // The world controller: the one shared record of the world, on the main camera's object. It runs the camera
 // (zoom, pan, view size), the banner by height, the end of slow motion, the interstitial pace and the rope
 // lines, and holds the lists, handles and authored assets that the other behaviours share.

@@ -1,3 +1,4 @@
+// The finger's anchor: an unseen body that follows the finger and holds whatever is being dragged.
 // The pointer anchor: a scene object with a rigid body and a hinge joint that follows the pointer each
 // frame by physics moves, inside a fixed rectangle. Grabbing links its hinge joint to the held body.
 #pragma once

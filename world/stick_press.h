@@ -1,3 +1,4 @@
+// Grabbing: press a figure's part or an item to hold it and drag it about with one finger.
 // Grabbing: every grabbable object (a body part or an item) carries stickPress. A press over it holds it,
 // links the pointer anchor's hinge joint to the body under the pointer and runs the device selection and
 // the rope step; the release lets go.

@@ -1,5 +1,5 @@
 // The physics world: stepping, physics moves, joint breaks, the layer matrix and ignored pairs.
-// Contact events are delivered by physics_events.cpp, queries live in physics_queries.cpp.
+// Contact events are delivered by events.cpp, queries live in queries.cpp.
 
 #include "engine/engine.h"
 #include "engine/physics/internal.h"
