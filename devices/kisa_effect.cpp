@@ -28,6 +28,7 @@ void kisaEffect::describe(engine::FieldVisitor& fields)
     fields.field("count", count);
     fields.field("speed", speed);
     fields.field("drift", drift);
+    fields.field("ground", ground);
 }
 
 void kisaEffect::checkAuthored() const
@@ -74,7 +75,7 @@ void kisaEffect::onUpdate()
             continue;
         }
         const engine::Vec2 p = drop->position() + fall;
-        const bool gone = p.y < view.min.y || p.x < view.min.x || p.x > max.x || p.y > max.y + kEntryBand;
+        const bool gone = p.y < bottomOf(view) || p.x < view.min.x || p.x > max.x || p.y > max.y + kEntryBand;
         if (gone)
         {
             placeDrop(*drop, view, false);
@@ -101,11 +102,18 @@ bool kisaEffect::currentView(View& view) const
     return true;
 }
 
+float kisaEffect::bottomOf(const View& view) const
+{
+    // Drops end at the ground, or at the view's lower edge when the ground is below it.
+    return std::max(view.min.y, ground);
+}
+
 void kisaEffect::placeDrop(engine::Object& drop, const View& view, bool anywhere)
 {
     const float x = random().range(view.min.x, view.min.x + view.size.x);
     const float top = view.min.y + view.size.y;
-    const float y = anywhere ? random().range(view.min.y, top) : random().range(top, top + kEntryBand);
+    const float bottom = std::min(bottomOf(view), top);
+    const float y = anywhere ? random().range(bottom, top) : random().range(top, top + kEntryBand);
     drop.setPosition({x, y});
 }
 

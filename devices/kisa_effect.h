@@ -28,6 +28,8 @@ class kisaEffect : public engine::Behaviour
     float speed = 14.0f;
     /// How far the drops drift sideways while they fall, world units per game second (the wind). Authored.
     float drift = -1.5f;
+    /// World height of the ground's top: drops end there instead of falling over the ground. Authored.
+    float ground = -5.75f;
 
     /// Most drops an effect makes, whatever `count` says.
     static constexpr int kMostDrops = 2000;
@@ -45,6 +47,8 @@ class kisaEffect : public engine::Behaviour
         engine::Vec2 size;
     };
     bool currentView(View& view) const;
+    /// The lowest a drop falls in this view: the ground, or the view's lower edge below it.
+    float bottomOf(const View& view) const;
     /// Puts a drop at a random point of the view (anywhere, or just above its top edge).
     void placeDrop(engine::Object& drop, const View& view, bool anywhere);
 

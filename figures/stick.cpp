@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace ragbox
 {
@@ -21,6 +22,14 @@ namespace
 constexpr std::array<std::size_t, 6> kMotorParts{0, 2, 7, 8, 9, 10};
 // Body parts whose rotation is frozen while the figure stands.
 constexpr std::array<std::size_t, 4> kFrozenParts{7, 8, 9, 10};
+
+// While the figure stands its motors work as servos towards the standing pose (joint angle 0, the pose the
+// template is authored in): each step a motor turns at this many degrees per second for each degree off.
+constexpr float kServoGain = 12.0f;
+// Degrees per second: the fastest a servo turns a joint back.
+constexpr float kServoMaxSpeed = 360.0f;
+// Degrees: closer to the pose than this a servo rests at speed 0, so a figure standing still may sleep.
+constexpr float kServoDeadband = 0.25f;
 
 // One health point is this much of the bar's scale when health is taken.
 constexpr float kBarLossPerPoint = 5.7f;
@@ -190,6 +199,25 @@ void stick::onStart()
             {
                 physics().ignoreCollision(*a, *b);
             }
+        }
+    }
+}
+
+void stick::onFixedUpdate()
+{
+    if (!stay)
+    {
+        return;
+    }
+    for (std::size_t i : kMotorParts)
+    {
+        if (engine::HingeJoint* hinge = hingeAt(i); hinge && hinge->useMotor && hinge->isLinked())
+        {
+            const float error = -hinge->jointAngle();
+            const float speed = std::fabs(error) < kServoDeadband
+                                    ? 0.0f
+                                    : std::clamp(error * kServoGain, -kServoMaxSpeed, kServoMaxSpeed);
+            hinge->setMotorSpeed(speed);
         }
     }
 }

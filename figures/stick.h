@@ -19,7 +19,8 @@ class display;
 ///
 /// The body parts in `childrens` have a fixed order shared by every figure and zombie template (at least 11
 /// entries): the hinges of entries 0, 2, 7, 8, 9 and 10 run a motor while the figure stands, and the rigid
-/// bodies of entries 7, 8, 9 and 10 keep their rotation frozen while it stands.
+/// bodies of entries 7, 8, 9 and 10 keep their rotation frozen while it stands. The motors hold the standing
+/// pose like muscles: pushed off it, a joint is driven back with the motor's bounded torque.
 class stick : public engine::Behaviour
 {
   public:
@@ -96,6 +97,9 @@ class stick : public engine::Behaviour
     void BrokeJoint();
 
     void onStart() override;
+    /// While the figure stands, drives each motor towards the standing pose: a speed of a gain times the
+    /// joint's angle off the pose, clamped, within the motor's authored torque.
+    void onFixedUpdate() override;
     void onUpdate() override;
 
   private:

@@ -143,7 +143,7 @@ check "$root/docs/glossary.md"
 grep -v '^| pistol |' "$root/docs/glossary.md" >"$work/missing.md"
 if out="$(check "$work/missing.md")"; then echo "a glossary without the pistol's row passed"; exit 1; fi
 grep -q 'template `puska1` has no row' <<<"$out" || { echo "expected the missing puska1 row, got: $out"; exit 1; }
-sed 's/^\(| cake .*\)page 1, row 0, col 7;/\1page 1, row 0, col 6;/' "$root/docs/glossary.md" >"$work/cell.md"
+sed 's/^\(| cake .*\)page 1, row 1, col 2;/\1page 1, row 1, col 1;/' "$root/docs/glossary.md" >"$work/cell.md"
 if out="$(check "$work/cell.md")"; then echo "a glossary with a wrong cell for the cake passed"; exit 1; fi
 grep -q '`torta1`: the glossary gives the cell' <<<"$out" || { echo "expected the cake's cell, got: $out"; exit 1; }
 echo ok

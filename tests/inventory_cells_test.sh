@@ -7,7 +7,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 tool=(python3 "$root/tools/inventory_cells.py")
 
-# The bad lines use a slot that the plan in assets/README.md leaves free (page 2 row 1 column 7).
+# The bad lines use a slot that the plan in assets/README.md leaves free (page 2 row 2 column 3).
 fails_with() { # table line to add, expected words in the message
   rm -rf "$work/assets" && cp -r "$root/assets" "$work/assets"
   echo "$1" >>"$work/assets/inventory.txt"
@@ -19,24 +19,24 @@ fails_with() { # table line to add, expected words in the message
     { echo "a refused table still changed the scene"; exit 1; }
 }
 
-fails_with "Stick 2 1 7 ui_cell_stick" "already has a cell"
+fails_with "Stick 2 2 3 ui_cell_stick" "already has a cell"
 fails_with "Stick2 1 0 0 ui_cell_stick2" "is taken by Stick"
-fails_with "noSuchItem 2 1 7 ui_cell_stick" "no template"
-fails_with "zombie1 2 1 7 noSuchPicture" "no picture"
-fails_with "zombie1 2 1 7 ui_cell_stick noSuchSound" "no sound"
+fails_with "noSuchItem 2 2 3 ui_cell_stick" "no template"
+fails_with "zombie1 2 2 3 noSuchPicture" "no picture"
+fails_with "zombie1 2 2 3 ui_cell_stick noSuchSound" "no sound"
 fails_with "Stick 4 0 0 ui_cell_stick" "page must be"
-fails_with "Stick 1 2 0 ui_cell_stick" "rows 0 to 1"
-fails_with "Stick 2 0 8 ui_cell_stick" "columns 0 to 7"
+fails_with "Stick 1 7 0 ui_cell_stick" "rows 0 to 6"
+fails_with "Stick 2 0 4 ui_cell_stick" "columns 0 to 3"
 fails_with "Stick 2 0 one ui_cell_stick" "whole numbers"
 
 # A moved cell is rewritten, found up to date, and the rest of the scene is left as it was.
 rm -rf "$work/assets" && cp -r "$root/assets" "$work/assets"
-sed -i 's/^crate \+1 0 3 /crate 3 4 7 /' "$work/assets/inventory.txt"
+sed -i 's/^crate \+1 0 3 /crate 2 2 3 /' "$work/assets/inventory.txt"
 if "${tool[@]}" --check "$work/assets" 2>/dev/null; then echo "a changed table passed the check"; exit 1; fi
 "${tool[@]}" "$work/assets"
 "${tool[@]}" --check "$work/assets"
-grep -q '"rec": "Canvas/inventoryBG/invL3/crateCell", "row": 4, "column": 7, "category": 3' \
-  "$work/assets/scenes/SampleScene.json" || { echo "crateCell was not moved to page 3"; exit 1; }
+grep -q '"rec": "Canvas/inventoryBG/invL2/crateCell", "row": 2, "column": 3, "category": 2' \
+  "$work/assets/scenes/SampleScene.json" || { echo "crateCell was not moved to page 2"; exit 1; }
 python3 - "$root/assets/scenes/SampleScene.json" "$work/assets/scenes/SampleScene.json" <<'PY'
 import json, sys
 def without_cells(path):

@@ -41,16 +41,20 @@ UPPER_ARM_ANGLE = 25.0  # degrees out from hanging straight down
 FOREARM_ANGLE = 20.0  # 5 degrees nearer straight down than the upper arm: there the elbow's stop is
 LEG_ANGLE = 10.0
 
-# Masses in kilograms.
-MASS = {"head": 1.0, "torso": 2.0, "neck": 0.5, "upperArm": 0.8, "forearm": 0.7, "thigh": 1.0, "shin": 1.0}
+# Masses in kilograms: a figure weighs 140 kg, so that the fixed pushes of the game's blasts, pads, paddles,
+# coils and machines throw it a few units instead of out of sight; the parts are close in mass, so a push
+# that reaches every part (a blast) hardly strains the joints between them.
+MASS = {"head": 12.0, "torso": 24.0, "neck": 8.0, "upperArm": 10.0, "forearm": 8.0, "thigh": 16.0, "shin": 14.0}
 
-# Joints. A motor of speed 0 holds a joint's angle while the figure stands.
+# Joints. While the figure stands its motors drive each joint back to this pose (a servo), with at most this
+# torque in newton-metres.
 MOTOR_TORQUE = 3000.0
-# Newtons. Dragging a figure about by any part (up to about 15 units per second, turning sharply) stays below
-# these with a margin; throwing it at the floor at 50 units per second or more goes beyond the hips' or
-# knees' limit. The head carries the whole body when the figure is dragged by it, so it holds the most.
-BREAK_FORCE = {"neck": 12500.0, "nape": 2200.0, "shoulderL": 6500.0, "shoulderR": 6500.0, "elbowL": 6500.0,
-               "elbowR": 6500.0, "hip": 7500.0, "knee": 7500.0}
+# Newtons. Dragging a figure about by any part (up to 15 units per second, as a finger swings and shakes it)
+# stays below these by a fifth or more, and so do the pushes of the jump pad, the spinner, the coil, the
+# machines and a blast; throwing it at the floor or a wall at 30 units per second goes beyond the hips' or
+# knees' limit. The limbs and the head hold the most: dragged by one, it carries the whole body.
+BREAK_FORCE = {"neck": 50000.0, "nape": 40000.0, "shoulderL": 48000.0, "shoulderR": 48000.0, "elbowL": 50000.0,
+               "elbowR": 50000.0, "hip": 30000.0, "knee": 34000.0}
 # Degrees of the connected (inner) part relative to the part that holds the joint.
 # The torso's angle is that of the joint's own part turned the other way: an arm kept off the body
 # by a limit near 0 on one side (the arms hang out, not across the chest). The elbows bend only outwards

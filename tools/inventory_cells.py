@@ -22,12 +22,13 @@ TABLE = "inventory.txt"
 PAGES = 3
 PANEL_PATH = "Canvas/inventoryBG/invL{}"
 
-# The grid, in reference pixels of the 1920 x 1080 canvas: cells of CELL pixels every PITCH pixels, from the
+# The grid, in reference pixels of the 1920 x 1080 canvas: cells of CELL pixels every PITCH pixels (7 mm and
+# more on a 6.4-inch 2340 x 1080 phone, 8 pixels apart), from the
 # page panel's top-left corner inset by PADDING. The panels are COLUMNS cells wide.
-CELL = 80
-PITCH = 88
+CELL = 110
+PITCH = 118
 PADDING = 6
-COLUMNS = 8
+COLUMNS = 4
 
 
 class TableError(Exception):

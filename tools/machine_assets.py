@@ -223,8 +223,10 @@ def spinner_template():
         "name": "vrteska1",
         "children": [
             {"name": "Stand", "components": [
-                # Fixed rotation: the paddle's motor pushes back on the stand and would tip it over.
-                {"type": "rigidbody", "mass": 25.0, "angularDrag": 1.0, "fixedRotation": True},
+                # Fixed rotation: the paddle's motor pushes back on the stand and would tip it over. 50 kg: a
+                # figure (140 kg) falling onto the paddle shoves it about 2 units instead of 4 (at 25 kg);
+                # much heavier, the paddle stops dead under the figure and the blow tears its joints.
+                {"type": "rigidbody", "mass": 50.0, "angularDrag": 1.0, "fixedRotation": True},
                 box(1.0, 0.22, (0, -0.73), friction=0.9),
                 box(0.18, 1.5, (0, 0.07)),
                 sprite("vrteska1Stand", ITEM_ORDER - 1),

@@ -159,6 +159,16 @@ void HingeJoint::setUseMotor(bool on)
     }
 }
 
+void HingeJoint::setMotorSpeed(float degreesPerSecond)
+{
+    motorSpeed = degreesPerSecond;
+    if (m_joint && boundedValue(degreesPerSecond, kMaxAngularSpeed))
+    {
+        static_cast<b2RevoluteJoint*>(m_joint)->SetMotorSpeed(
+            degToRad(degreesPerSecond)); // wakes both bodies
+    }
+}
+
 float HingeJoint::jointAngle() const
 {
     return m_joint ? radToDeg(static_cast<b2RevoluteJoint*>(m_joint)->GetJointAngle()) : 0.0f;

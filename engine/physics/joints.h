@@ -82,6 +82,8 @@ class HingeJoint final : public Joint
 
     /// Switches the motor on or off.
     void setUseMotor(bool on);
+    /// Sets the speed the motor drives at, in degrees per second (takes effect in the next step).
+    void setMotorSpeed(float degreesPerSecond);
     /// The angle of the connected body relative to this one in degrees (0 at the connecting pose).
     float jointAngle() const;
 

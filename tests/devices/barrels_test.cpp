@@ -125,7 +125,8 @@ TEST(ExplosiveBarrel, BlastKillsStandingFiguresAndThrowsThemAcrossTheScreen)
     world.spawn("bure2", 0.0f, -5.2f);
     world.game.run("set bure2(Clone) bureExplode exp 1\nseconds 0.3");
     EXPECT_FALSE(figure.stay);
-    EXPECT_GT(figure.object().child(1)->getComponent<engine::RigidBody>()->velocity().x, 20.0f);
+    // A figure of 140 kg is thrown away from the barrel at about 8 units a second.
+    EXPECT_GT(figure.object().child(1)->getComponent<engine::RigidBody>()->velocity().x, 5.0f);
 }
 
 TEST(SmokingBarrel, TouchingItsFumesKillsAStandingFigureWithOneOfTwoKillSounds)
@@ -134,10 +135,10 @@ TEST(SmokingBarrel, TouchingItsFumesKillsAStandingFigureWithOneOfTwoKillSounds)
     engine::Object& barrel = world.spawn("bure1", 0.0f, -5.2f);
     stick& figure = world.standingFigure(3.0f);
     world.game.soundsOn(barrel);
-    // Push the figure into the barrel.
+    // Push the figure into the barrel (its torso weighs 24 kg).
     for (int frame = 0; frame < 120 && figure.stay; ++frame)
     {
-        figure.object().child(1)->getComponent<engine::RigidBody>()->addForce({-150.0f, 0.0f});
+        figure.object().child(1)->getComponent<engine::RigidBody>()->addForce({-1800.0f, 0.0f});
         world.game.run("frames 1");
     }
     EXPECT_FALSE(figure.stay);

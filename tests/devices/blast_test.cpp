@@ -102,7 +102,8 @@ TEST(Blast, CollapsedFigureIsPushedButNeitherBledOnNorChanged)
 TEST(Blast, PushesWithTheSameForceAtEveryDistanceAndNothingBeyondTheEdge)
 {
     WeaponWorld world;
-    const engine::Vec2 centre{0.0f, 0.0f};
+    // Between the walls (x -15.5 to 5.5 inside) and clear of them by more than the radius and a crate.
+    const engine::Vec2 centre{-2.0f, 2.0f};
     constexpr float kRadius = 5.0f;
     constexpr float kForce = 50.0f;
     constexpr float kHalfCrate = 0.4f;
@@ -115,10 +116,10 @@ TEST(Blast, PushesWithTheSameForceAtEveryDistanceAndNothingBeyondTheEdge)
     const float full = kForce * kStep;
     const std::vector<Case> cases{
         {"at the centre", centre, 0.0f},
-        {"near", {1.0f, 0.0f}, full},
-        {"far, straight up", {0.0f, 4.0f}, full},
-        {"just inside the edge", {kRadius + kHalfCrate - 0.05f, 0.0f}, full},
-        {"just outside the edge", {-(kRadius + kHalfCrate + 0.05f), 0.0f}, 0.0f},
+        {"near", centre + engine::Vec2{1.0f, 0.0f}, full},
+        {"far, straight up", centre + engine::Vec2{0.0f, 4.0f}, full},
+        {"just inside the edge", centre + engine::Vec2{kRadius + kHalfCrate - 0.05f, 0.0f}, full},
+        {"just outside the edge", centre + engine::Vec2{-(kRadius + kHalfCrate + 0.05f), 0.0f}, 0.0f},
     };
     std::vector<engine::RigidBody*> bodies;
     for (const Case& c : cases)

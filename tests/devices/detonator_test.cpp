@@ -48,11 +48,13 @@ TEST_P(Detonator, BlowsUpThePressedBombKillingTheFiguresItReachesInSlowMotion)
 {
     const BombCase& c = GetParam();
     DeviceWorld world;
-    constexpr float kBombX = 0.0f;
-    // The blast reaches a figure whose parts' colliders overlap its circle: one well inside, one well out on
-    // the other side, where the thrown one cannot hit it.
-    stick& near = standingFigure(world, kBombX + c.reach - 2.0f, 0);
-    stick& far = standingFigure(world, kBombX - c.reach - 2.5f, 1);
+    // The blast reaches a figure whose parts' colliders overlap its circle: one well inside, one out on the
+    // other side, where the thrown one cannot hit it. The walls' inner faces are 21 units apart (x -15.5
+    // and 5.5), so the big bomb's pair fits between them only with the bomb here.
+    constexpr float kBombX = -1.5f;
+    const float nearX = kBombX + c.reach / 2.0f;
+    stick& near = standingFigure(world, nearX, 0);
+    stick& far = standingFigure(world, kBombX - c.reach - 1.5f, 1);
     engine::Object& bomb = world.spawn(c.tmpl, kBombX, -5.0f);
     world.seconds(1.0f);
     world.tap(bomb);
@@ -80,7 +82,7 @@ TEST_P(Detonator, BlowsUpThePressedBombKillingTheFiguresItReachesInSlowMotion)
 
     // The figure is thrown away from the bomb; the slow motion ends by itself.
     world.seconds(0.5f);
-    EXPECT_GT(near.object().child(1)->position().x, kBombX + c.reach - 2.0f + 0.3f);
+    EXPECT_GT(near.object().child(1)->position().x, nearX + 0.3f);
     EXPECT_NEAR(far.object().child(1)->position().x, farBefore.x, 0.2f);
     world.seconds(2.5f);
     EXPECT_FALSE(world.controller().slowMotionGo);

@@ -62,8 +62,9 @@ TEST(DeviceButtons, TheMagnetButtonSwitchesThePressedMagnetAndBackWithItsPicture
 
 TEST(DeviceButtons, WithTwoMagnetsTheButtonSwitchesOnlyThePressedOne)
 {
+    // Both inside the walls (x -15.5 to 5.5) and left of the inventory panel, which covers x 0 and more.
     PressedDevice p("magnet1", -4.0f);
-    engine::Object& second = p.world.spawn("magnet1", 4.0f, -4.5f);
+    engine::Object& second = p.world.spawn("magnet1", -10.0f, -4.5f);
     p.world.seconds(1.0f);
     p.world.tap(second);
     p.press("magnetButton");

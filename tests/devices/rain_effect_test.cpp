@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -46,6 +47,30 @@ TEST(RainEffect, DropsFollowTheViewWhereverTheCameraGoes)
     // Off, the drops are hidden with their effect.
     machine.getComponent<kisa>()->kisaOff();
     EXPECT_FALSE(rain.activeInHierarchy());
+}
+
+TEST(RainEffect, DropsEndAtTheGroundAndReachIt)
+{
+    DeviceWorld world;
+    engine::Object& machine = world.spawn("kisaMasina1", 0.0f, -5.0f);
+    machine.getComponent<kisa>()->kisaOn();
+    engine::Object& rain = *world.controller().kisaParticle;
+    // Zoomed out the view's lower edge lies well below the ground's top (y -5.75): no drop falls over the
+    // ground, and the rain still comes down to it.
+    world.game.engine().mainCamera()->orthographicSize = 12.0f;
+    const float bottom = world.game.find("MainCamera")->position().y - 12.0f;
+    ASSERT_LT(bottom, -7.0f);
+    float lowest = 100.0f;
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        world.game.frames(1, DeviceWorld::kFrame);
+        for (const engine::Object* drop : rain.children())
+        {
+            lowest = std::min(lowest, drop->position().y);
+        }
+    }
+    EXPECT_GE(lowest, -5.75f) << "a drop fell over the ground";
+    EXPECT_LT(lowest, -5.5f) << "the rain stops short of the ground";
 }
 
 TEST(RainEffect, AnEffectWithTooManyDropsIsRefusedAtLoad)

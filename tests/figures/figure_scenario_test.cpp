@@ -58,6 +58,24 @@ int countNamed(TestWorld& game, const std::string& name)
     return n;
 }
 
+// Moves the pointer from rest to rest along a straight line, one step a frame, as a finger does: speeding up
+// and slowing down, fastest (`speed` world units per second) half way.
+void easePointer(TestWorld& game, engine::Vec2& at, engine::Vec2 to, float speed)
+{
+    // A smooth step's top speed is 1.5 times its mean speed.
+    const float seconds = 1.5f * engine::distance(at, to) / speed;
+    const int steps = std::max(1, static_cast<int>(seconds / kFrame + 0.5f));
+    const engine::Vec2 from = at;
+    for (int i = 1; i <= steps; ++i)
+    {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        at = from + (to - from) * (t * t * (3.0f - 2.0f * t));
+        std::ostringstream s;
+        s << "pointer move " << at.x << " " << at.y << "\nframes 1";
+        game.run(s.str());
+    }
+}
+
 // Moves the pointer in a straight line at `speed` world units per second, one step a frame.
 void movePointer(TestWorld& game, engine::Vec2& at, engine::Vec2 to, float speed)
 {
@@ -161,21 +179,23 @@ TEST(FigureScenario, DraggingAboutDoesNotBreakIt)
     stick& s = spawnAndLand(game, "Stick", -5.0f);
     engine::Ref<engine::Object> root(&s.object());
 
-    // By the torso, then by the head, then by a foot: lifted, swung to and fro, put down again.
+    // By the torso, then by the head, then by a foot: lifted, swung to and fro, put down again, each stroke
+    // from rest to rest. A figure of 140 kg whose pointer turns back at full speed from one frame to the
+    // next is jerked as by a throw (figure_feel_test.cpp throws and shakes it).
     for (int grabbed : {1, 0, 8})
     {
         SCOPED_TRACE("dragged by body part " + std::to_string(grabbed));
         engine::Vec2 at = part(s, grabbed).position();
         const engine::Vec2 start = at;
         pointer(game, "down", at);
-        movePointer(game, at, start + engine::Vec2{0.0f, 3.0f}, 6.0f);
+        easePointer(game, at, start + engine::Vec2{0.0f, 3.0f}, 6.0f);
         ASSERT_GT(part(s, grabbed).position().y, start.y + 2.5f) << "the figure was not lifted";
         for (int i = 0; i < 2; ++i)
         {
-            movePointer(game, at, start + engine::Vec2{2.5f, 3.5f}, 10.0f);
-            movePointer(game, at, start + engine::Vec2{-2.5f, 2.5f}, 10.0f);
+            easePointer(game, at, start + engine::Vec2{2.5f, 3.5f}, 10.0f);
+            easePointer(game, at, start + engine::Vec2{-2.5f, 2.5f}, 10.0f);
         }
-        movePointer(game, at, start + engine::Vec2{0.0f, 0.2f}, 6.0f);
+        easePointer(game, at, start + engine::Vec2{0.0f, 0.2f}, 6.0f);
         pointer(game, "up", at);
         game.run("seconds 1.5");
         ASSERT_TRUE(root);

@@ -187,7 +187,7 @@ TEST_P(TakesApart, NoFigureTwice)
     const CutCase& row = GetParam();
     WeaponWorld world;
     stick& figure = world.standingFigure(-2.0f);
-    world.spawn(row.item, 8.0f, -4.0f);
+    world.spawn(row.item, -10.0f, -4.0f);
     engine::Object& hazard = *world.game.find(row.hazard);
     inPieces(world, figure);
     engine::Object& head = *figure.object().child(0);
@@ -205,16 +205,16 @@ TEST_P(TakesApart, NoFigureTwice)
     EXPECT_EQ(clips.count("bloodSplat") ? clips.at("bloodSplat") : 0, row.splashes ? 1 : 0);
     EXPECT_EQ(clips.count("lavaSizzle"), 0u);
     EXPECT_EQ(world.count("blood(Clone)"), 0);
-    // 1000 N for one 0.02 s step on the 1 kg head: 20 units a second sideways, less what the floor takes.
+    // 1000 N for one 0.02 s step on the 12 kg head: 1.7 units a second sideways, less what the floor takes.
     const engine::Vec2 v = head.getComponent<engine::RigidBody>()->velocity();
     if (row.shoves)
     {
-        EXPECT_GT(std::fabs(v.x), 10.0f);
+        EXPECT_GT(std::fabs(v.x), 1.2f);
         EXPECT_LT(std::fabs(v.y), std::fabs(v.x) / 2.0f) << "the shove is sideways";
     }
     else
     {
-        EXPECT_LT(std::fabs(v.x), 2.0f);
+        EXPECT_LT(std::fabs(v.x), 0.5f);
     }
 }
 
@@ -570,6 +570,25 @@ TEST(SwungItems, DeletingTheStrikingEndDeletesTheWholeItem)
 // ---------------------------------------------------------------------------------------------------------
 // The cactus and the lava.
 
+namespace
+{
+
+// The momentum of all of a figure's parts, kg·u/s.
+engine::Vec2 momentumOf(const stick& figure)
+{
+    engine::Vec2 sum{0.0f, 0.0f};
+    for (const auto& child : figure.object().children())
+    {
+        if (const auto* body = child->getComponent<engine::RigidBody>())
+        {
+            sum = sum + body->velocity() * body->getMass();
+        }
+    }
+    return sum;
+}
+
+} // namespace
+
 struct PrickCase
 {
     const char* what;
@@ -609,9 +628,19 @@ TEST_P(CactusPrick, HurtsAFigureInOnePieceAndAlwaysThrowsThePartAway)
     EXPECT_EQ(cries(heard(world)), row.cries);
 
     const engine::Vec2 away = head.position() - plant.position();
+    const engine::Vec2 before = momentumOf(figure);
     oneStep(world);
-    const engine::Vec2 v = head.getComponent<engine::RigidBody>()->velocity();
-    EXPECT_GT((v.x * away.x + v.y * away.y) / away.length(), 10.0f) << "thrown hard, straight away";
+    // 10000 N for one 0.02 s step: 200 kg·u/s straight away, shared with the parts still jointed to the
+    // head (less what the floor's friction takes from a standing figure, at most 22 in a step).
+    const engine::Vec2 gained = momentumOf(figure) - before;
+    EXPECT_GT((gained.x * away.x + gained.y * away.y) / away.length(), 160.0f)
+        << "thrown hard, straight away";
+    if (row.inPieces)
+    {
+        // The head alone, 12 kg: about 16 units a second.
+        const engine::Vec2 v = head.getComponent<engine::RigidBody>()->velocity();
+        EXPECT_GT((v.x * away.x + v.y * away.y) / away.length(), 12.0f) << "the loose head flies off";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FigureStates, CactusPrick,

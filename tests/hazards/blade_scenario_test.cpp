@@ -151,7 +151,8 @@ TEST(BladeScenario, FigureDroppedIntoTheMowerFallsApartAtTheFirstPartAndIsFlungA
     EXPECT_EQ(cries(sounds, figure.object().id()), 0);
     EXPECT_GE(count(sounds, "bloodSplat"), 1);
     EXPECT_GE(blood, 1);
-    EXPECT_GT(farthestPartFrom(figure, mower.position()), 2.0f) << "the parts are shoved out of the mower";
+    // Each entering part is shoved with 1000 N for a step: parts of 8 to 24 kg go about a unit and more.
+    EXPECT_GT(farthestPartFrom(figure, mower.position()), 1.0f) << "the parts are shoved out of the mower";
 }
 
 TEST(BladeScenario, FigureFallingIntoTheLavaComesApartOnceWithASizzle)

@@ -102,7 +102,8 @@ TEST(Cannon, DraggedFigureIsSwallowedThenFiredOutLimpToTheLeftWithSmokeABangAndA
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->localScale(), (engine::Vec2{2.0f, 2.0f}));
     EXPECT_LT(flash->position().x, cannon.position().x - 1.0f) << "at the muzzle";
-    world.game.run("frames 3");
+    // The shot's push throws a copy of 140 kg out at about 14 units a second: 0.2 s later it is clear.
+    world.game.run("frames 12");
     EXPECT_LT(copy->object().child(1)->position().x, cannon.position().x - 2.0f) << "fired to the left";
     const nlohmann::json dump = world.game.dump();
     EXPECT_EQ(playedIn(dump, "cannonShot"), 1);
@@ -182,8 +183,9 @@ TEST_P(SwallowingMachines, DraggingTheMachineOntoAFigureDoesNothing)
 {
     const Machine m = GetParam();
     WeaponWorld world;
-    engine::Object& machine = world.spawn(m.templateName, 5.0f, m.y);
-    world.standingFigure(-2.0f);
+    // Inside the right wall (x 5.5) and left of the inventory panel; dragged over the figure.
+    engine::Object& machine = world.spawn(m.templateName, 1.0f, m.y);
+    world.standingFigure(-4.5f);
     world.game.run("seconds 0.5");
     const engine::Vec2 from = machine.position();
     std::ostringstream s;

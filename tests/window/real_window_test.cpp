@@ -1,7 +1,7 @@
 // The game in a real window on a virtual X display, played with the mouse: a crate is dragged, a figure
 // is spawned from the inventory and dragged onto the trash bin, and a pistol from page 2 of the inventory is
 // held near a standing figure until it shoots it, and a figure is given a hat and boots and then poisoned
-// with a syringe, and a bomb from page 3 is blown up by its detonator button beside a standing figure.
+// with a syringe, and a bomb from page 1 is blown up by its detonator button beside a standing figure.
 // Each run takes a screenshot, closes the window with Ctrl+Q and reads the dump written on
 // exit.
 #include "tests/support/local_http.h"
@@ -511,7 +511,7 @@ TEST_F(RealWindowTest, APistolFromPageTwoHeldNearAFigureShootsIt)
     EXPECT_GE(shots, 2) << "the held pistol did not keep firing";
 }
 
-TEST_F(RealWindowTest, AFigureDressedInAHatAndBootsIsPoisonedByTheSyringeFromPageTwo)
+TEST_F(RealWindowTest, AFigureDressedInAHatAndBootsIsPoisonedByTheSyringeFromPageOne)
 {
     // The same clicks, headless, one item at a time: where each cell is, where its item lands, and where
     // the scene's figure stands.
@@ -526,10 +526,9 @@ TEST_F(RealWindowTest, AFigureDressedInAHatAndBootsIsPoisonedByTheSyringeFromPag
     };
     const auto [hatPage, hatLanded] = landing("hat1", "");
     const auto [bootsPage, bootsLanded] = landing("boots", "");
-    const auto [syringePage, syringeLanded] = landing("spric6", "press page2Button\nframes 2\n");
+    // The syringes share page 1 with the wearables.
+    const auto [syringePage, syringeLanded] = landing("spric6", "");
     ASSERT_FALSE(HasFailure());
-    const json* pageButton = findByName(hatPage, "page2Button");
-    ASSERT_TRUE(pageButton && pageButton->contains("screen")) << "no page 2 button on screen";
 
     const json* figure = nullptr;
     for (const json& o : hatLanded["objects"])
@@ -593,10 +592,6 @@ TEST_F(RealWindowTest, AFigureDressedInAHatAndBootsIsPoisonedByTheSyringeFromPag
     };
     for (std::size_t i = 0; i < steps.size(); ++i)
     {
-        if (steps[i].item == "spric6")
-        {
-            click(screenCentre(*pageButton));
-        }
         click(cells[i]);
         // The item falls from the spawn point to the floor.
         std::this_thread::sleep_for(std::chrono::seconds(3));
@@ -693,14 +688,17 @@ TEST_F(RealWindowTest, AFigureDraggedIntoTheCannonFromPageThreeIsFiredOutAsALimp
     EXPECT_EQ(shots, 1) << "the cannon fired " << shots << " times";
 }
 
-TEST_F(RealWindowTest, ABombFromPageThreeSetOffByItsDetonatorKillsTheFigureBesideIt)
+TEST_F(RealWindowTest, ABombFromPageOneSetOffByItsDetonatorKillsTheFigureBesideIt)
 {
     // Headless first, with the same clicks: where the cells and buttons are, where the bomb lands, where it
-    // lies once it is carried aside, and where the figure then stands.
-    FromPage seen;
-    spawnFromPage(3, "bomb1Cell", seen);
-    ASSERT_FALSE(HasFatalFailure());
-    const json& landed = seen.landed;
+    // lies once it is carried aside, and where the figure then stands. The bombs share page 1 with the
+    // figures.
+    const RunResult landing =
+        runHeadless("frames 5\ndump " + file("page1.json").string() + "\npress bomb1Cell\nframes 150\ndump " +
+                    file("landed.json").string() + "\n");
+    ASSERT_EQ(landing.exitCode, 0) << landing.err;
+    const json page1 = json::parse(readText(file("page1.json")));
+    const json landed = json::parse(readText(file("landed.json")));
     const json* bomb = findByName(landed, "bomb1(Clone)");
     ASSERT_NE(bomb, nullptr) << "pressing bomb1Cell spawned no bomb";
     const float bombX = (*bomb)["x"].get<float>();
@@ -708,17 +706,16 @@ TEST_F(RealWindowTest, ABombFromPageThreeSetOffByItsDetonatorKillsTheFigureBesid
     // Carried 2.5 units to the left along the floor, so that the figure that comes next lands clear of it.
     const float restX = bombX - 2.5f;
     std::ostringstream carry;
-    carry << "frames 5\npress page3Button\nframes 2\npress bomb1Cell\nframes 150\npointer down " << bombX
-          << " " << bombY << "\nframes 2\n";
+    carry << "frames 5\npress bomb1Cell\nframes 150\npointer down " << bombX << " " << bombY
+          << "\nframes 2\n";
     for (int i = 1; i <= 10; ++i)
     {
         carry << "pointer move " << bombX - 0.25f * static_cast<float>(i) << " " << bombY + 0.3f
               << "\nframes 2\n";
     }
     carry << "pointer up " << restX << " " << bombY + 0.3f << "\nframes 60\ndump "
-          << file("carried.json").string() << "\npress page1Button\nframes 2\ndump "
-          << file("back.json").string() << "\npress StickCell\nframes 150\ndump "
-          << file("standing.json").string() << "\n";
+          << file("carried.json").string() << "\nframes 2\ndump " << file("back.json").string()
+          << "\npress StickCell\nframes 150\ndump " << file("standing.json").string() << "\n";
     const RunResult carried = runHeadless(carry.str());
     ASSERT_EQ(carried.exitCode, 0) << carried.err;
     const json afterCarry = json::parse(readText(file("carried.json")));
@@ -729,10 +726,8 @@ TEST_F(RealWindowTest, ABombFromPageThreeSetOffByItsDetonatorKillsTheFigureBesid
         << "pressing the bomb showed no detonator button";
     const json* figure = findByName(standing, "Stick(Clone)");
     ASSERT_TRUE(figure && (*figure)["behaviours"]["stick"]["stay"].get<bool>()) << "no figure stands";
-    // The page buttons move with the panel, whose height follows the page: each is found before its click.
-    const json* pageButtons[] = {seen.button, findByName(afterCarry, "page1Button")};
-    const json* cells[] = {seen.cell, findByName(back, "StickCell")};
-    for (const json* element : {pageButtons[0], pageButtons[1], cells[0], cells[1]})
+    const json* cells[] = {findByName(page1, "bomb1Cell"), findByName(back, "StickCell")};
+    for (const json* element : {cells[0], cells[1]})
     {
         ASSERT_TRUE(element && element->contains("screen")) << "a button or cell is not on screen";
     }
@@ -746,7 +741,6 @@ TEST_F(RealWindowTest, ABombFromPageThreeSetOffByItsDetonatorKillsTheFigureBesid
             display.xdotool(moveTo(p) + " sleep 0.3 mousedown 1 sleep 0.3 mouseup 1 sleep 0.3", dir->path());
         ASSERT_EQ(clicked.exitCode, 0) << clicked.err;
     };
-    click(screenCentre(*pageButtons[0]));
     click(screenCentre(*cells[0]));
     std::this_thread::sleep_for(std::chrono::seconds(3)); // the bomb falls to the floor
 
@@ -762,8 +756,7 @@ TEST_F(RealWindowTest, ABombFromPageThreeSetOffByItsDetonatorKillsTheFigureBesid
     const RunResult dragged = display.xdotool(drag, dir->path(), 60);
     ASSERT_EQ(dragged.exitCode, 0) << dragged.err;
 
-    // A figure from page 1 lands beside it and stands.
-    click(screenCentre(*pageButtons[1]));
+    // A figure from the same page lands beside it and stands.
     click(screenCentre(*cells[1]));
     std::this_thread::sleep_for(std::chrono::seconds(3));
 

@@ -139,7 +139,9 @@ TEST(GameScene, WallsKeepEverythingTheAnchorCanReachInside)
 {
     TestWorld game = TestWorldBuilder().gameScene().build();
     // The floor lies just below the anchor's lowest point, so things resting on it can be grabbed where
-    // they are, and the walls stand beyond the anchor's reach.
+    // they are. The walls stand 2 units thick at x -16.5 and 6.5, so that both show beside the inventory at
+    // the widest zoom; the anchor reaches beyond them, and a body held there rests against the wall
+    // (PointerGrab.HeldBodyStaysAttachedAtTheEdge).
     auto* floor = game.get<engine::Collider>("Floor");
     ASSERT_NE(floor, nullptr);
     EXPECT_TRUE(floor->overlapPoint({0.0f, kAnchorLowestY - 0.1f}));
@@ -152,10 +154,10 @@ TEST(GameScene, WallsKeepEverythingTheAnchorCanReachInside)
     ASSERT_NE(right, nullptr);
     for (float y : {-5.0f, 10.0f, 30.0f})
     {
-        EXPECT_TRUE(left->overlapPoint({-34.5f, y})) << y;
-        EXPECT_TRUE(right->overlapPoint({34.5f, y})) << y;
-        EXPECT_FALSE(left->overlapPoint({-33.5f, y})) << y;
-        EXPECT_FALSE(right->overlapPoint({33.5f, y})) << y;
+        EXPECT_TRUE(left->overlapPoint({-16.5f, y})) << y;
+        EXPECT_TRUE(right->overlapPoint({6.5f, y})) << y;
+        EXPECT_FALSE(left->overlapPoint({-15.4f, y})) << y;
+        EXPECT_FALSE(right->overlapPoint({5.4f, y})) << y;
     }
 }
 

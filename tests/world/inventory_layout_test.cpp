@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace ragbox;
 using namespace ragbox::testing;
@@ -95,3 +97,62 @@ INSTANTIATE_TEST_SUITE_P(PhoneWindows, InventoryLayout,
                              return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                     std::to_string(static_cast<int>(info.param.y));
                          });
+
+// On a 6.4-inch 2340 x 1080 phone 110 pixels are about 7 mm, a fingertip: every button the player taps is at
+// least that big and 8 pixels clear of its neighbours, and the page buttons stay put when the page changes.
+TEST(InventoryLayout, EveryButtonIsAFingertipWideAndThePageButtonsStayPut)
+{
+    const engine::Vec2 view{2340.0f, 1080.0f};
+    TestWorld game = TestWorldBuilder().gameScene().viewPixels(view).build();
+    game.run("frames 2");
+    const std::vector<std::string> fixed = {
+        "zoomInButton",    "zoomOutButton", "moveButton",  "ropeButton",  "deleteAllButton", "thingsButton",
+        "inventoryButton", "page1Button",   "page2Button", "page3Button", "detonateButton"};
+    std::vector<Rect> before;
+    for (const std::string& name : fixed)
+    {
+        before.push_back(game.get<engine::UIRect>(name)->screenRect());
+    }
+    for (int page = 1; page <= 3; ++page)
+    {
+        game.run("press page" + std::to_string(page) + "Button\nframes 2");
+        std::vector<std::pair<std::string, Rect>> buttons;
+        for (std::size_t i = 0; i < fixed.size(); ++i)
+        {
+            const Rect r = game.get<engine::UIRect>(fixed[i])->screenRect();
+            EXPECT_NEAR(r.x, before[i].x, 0.5f) << fixed[i] << " moved on page " << page;
+            EXPECT_NEAR(r.y, before[i].y, 0.5f) << fixed[i] << " moved on page " << page;
+            if (fixed[i] != "detonateButton") // the device buttons share one place; one shows at a time
+            {
+                buttons.emplace_back(fixed[i], r);
+            }
+            EXPECT_GE(r.w, 110.0f - 0.5f) << fixed[i];
+            EXPECT_GE(r.h, 110.0f - 0.5f) << fixed[i];
+        }
+        for (engine::Object* cell : game.find("invL" + std::to_string(page))->children())
+        {
+            const Rect r = cell->getComponent<engine::UIRect>()->screenRect();
+            EXPECT_GE(r.w, 110.0f - 0.5f) << cell->name;
+            EXPECT_GE(r.h, 110.0f - 0.5f) << cell->name;
+            buttons.emplace_back(cell->name, r);
+        }
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+        {
+            for (std::size_t j = i + 1; j < buttons.size(); ++j)
+            {
+                EXPECT_FALSE(overlap(grown(buttons[i].second, 0.0f),
+                                     [&]
+                                     {
+                                         Rect g = buttons[j].second;
+                                         g.x -= 7.5f;
+                                         g.y -= 7.5f;
+                                         g.w += 15.0f;
+                                         g.h += 15.0f;
+                                         return g;
+                                     }()))
+                    << buttons[i].first << " and " << buttons[j].first
+                    << " are less than 8 pixels apart on page " << page;
+            }
+        }
+    }
+}

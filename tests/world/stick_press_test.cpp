@@ -132,13 +132,16 @@ TEST(PointerGrab, HeldBodyStaysAttachedAtTheEdge)
     engine::Object& crate = *game->find("crate2");
     const engine::Vec2 start = crate.position();
     game->run(at("down", start) + "frames 1");
-    for (int i = 1; i <= 60; ++i)
+    // From the left of the arena (x -14.5) to 40 units right of it, beyond the anchor's reach.
+    for (int i = 1; i <= 80; ++i)
     {
         game->run(at("move", start + engine::Vec2{0.5f * static_cast<float>(i), 0.0f}) + "frames 1");
     }
     game->run("frames 60");
     EXPECT_NEAR(game->find("MouseHinge")->position().x, 25.0f, 1e-3f);
-    EXPECT_NEAR(crate.position().x, 25.0f, 0.6f);
+    // The anchor reaches beyond the right wall (its inner face at x 5.5): the crate (1 unit wide) rests
+    // against the wall, still held.
+    EXPECT_NEAR(crate.position().x, 5.0f, 0.3f);
     EXPECT_TRUE(crate.getComponent<stickPress>()->press);
 }
 
