@@ -26,7 +26,7 @@ fresh && echo "thing crate Crate" >>"$work/assets/things.txt" && fails_with "exp
 
 # A cell moved to another page moves its row under that page's heading; the scene is then up to date.
 fresh
-sed -i 's/^crate \+1 0 3 /crate 3 4 7 /' "$work/assets/inventory.txt"
+sed -i 's/^crate \+1 0 3 /crate 2 2 3 /' "$work/assets/inventory.txt" # page 2's free slot
 python3 "$root/tools/inventory_cells.py" "$work/assets"
 if "${tool[@]}" --check "$work/assets" 2>/dev/null; then echo "a changed table passed the check"; exit 1; fi
 "${tool[@]}" "$work/assets"
@@ -43,7 +43,6 @@ def find(nodes, name):
             return hit
 rows = find(scene["objects"], "thingsRows")["children"]
 top = {r["name"]: -r["components"][0]["anchoredPosition"][1] for r in rows}
-assert top["crateThing"] > top["page3Heading"], "the crate is not listed under page 3"
-assert top["crateThing"] >= top["top1Thing"], "the crate is not listed after the last cell of page 3"
+assert top["page2Heading"] < top["crateThing"] < top["page3Heading"], "the crate is not listed under page 2"
 PY
 echo ok

@@ -195,7 +195,7 @@ TEST_F(ThingsListOpen, AFingerScrollsItWithinItsEndsShowingOnlyWholeRows)
 {
     EXPECT_FLOAT_EQ(list->offset, 0.0f);
     EXPECT_TRUE(shown("zoomInButtonHelp"));
-    EXPECT_FALSE(shown("top1Thing"));
+    EXPECT_FALSE(shown("kisaMasina1Thing"));
     const std::size_t firstScreen = shownRows().size();
     EXPECT_GE(firstScreen, 4u);
     // The content is several windows tall.
@@ -211,7 +211,7 @@ TEST_F(ThingsListOpen, AFingerScrollsItWithinItsEndsShowingOnlyWholeRows)
     // Past the bottom it stops at the last row, which shows whole.
     drag(-20000.0f);
     EXPECT_FLOAT_EQ(list->offset, list->maxOffset());
-    EXPECT_TRUE(shown("top1Thing"));
+    EXPECT_TRUE(shown("kisaMasina1Thing"));
     EXPECT_FALSE(shown("zoomInButtonHelp"));
     shownRows();
 
