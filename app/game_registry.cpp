@@ -1,6 +1,7 @@
 #include "app/game_registry.h"
 
 #include "devices/devices_registry.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "figures/figures_registry.h"
 #include "hazards/hazards_registry.h"

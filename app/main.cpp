@@ -16,6 +16,7 @@
 #include "engine/io/assets.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/dump.h"
 #include "engine/scene/registry.h"
 #include "monetisation/promo_settings.h"
 

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/template_links.h"

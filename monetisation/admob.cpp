@@ -1,6 +1,7 @@
 #include "monetisation/admob.h"
 
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/scene/fields.h"
 #include "engine/services.h"

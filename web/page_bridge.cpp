@@ -1,4 +1,5 @@
 #include "web/page_bridge.h"
+#include "engine/scene/dump.h"
 
 #include "app/command_line.h"
 #include "app/scripted_run.h"

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/io/assets.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/scene/behaviour.h"
 #include "engine/ui/ui.h"

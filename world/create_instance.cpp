@@ -1,6 +1,7 @@
 #include "world/create_instance.h"
 
 #include "engine/platform/audio.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"

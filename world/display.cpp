@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"

@@ -1,6 +1,7 @@
 #include "world/stick_press.h"
 
 #include "engine/platform/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"

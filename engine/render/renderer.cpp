@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/io/picture.h"
 #include "engine/io/png_file.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/render/view_clip.h"
 #include "engine/scene/object.h"

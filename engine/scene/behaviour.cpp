@@ -1,6 +1,7 @@
 #include "engine/scene/behaviour.h"
 
 #include "engine/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 
 namespace ragbox::engine

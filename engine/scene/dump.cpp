@@ -1,6 +1,8 @@
+#include "engine/scene/dump.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/audio.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/field_dumper.h"

@@ -2,6 +2,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/platform/audio.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
 

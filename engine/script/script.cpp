@@ -1,7 +1,9 @@
 // The script runner: parsed commands played against a running game.
 #include "engine/script/script.h"
+#include "engine/scene/dump.h"
 
 #include "engine/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/behaviour.h"

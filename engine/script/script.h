@@ -11,7 +11,6 @@
 #include <functional>
 #include <iosfwd>
 #include <limits>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -166,13 +165,5 @@ class ScriptRunner
     float m_dt = 1.0f / 60.0f;
     std::function<void(Object&)> m_onSpawn;
 };
-
-/// The state of the game as JSON (the dump format of scripted runs). Takes the sounds played since the last
-/// dump.
-nlohmann::json dumpState(Engine& engine);
-
-/// The state of the game as JSON text, `indent` spaces a level (-1: one line). It always completes: a byte
-/// of a text that is not UTF-8 is written as U+FFFD instead of stopping the dump.
-std::string dumpStateText(Engine& engine, int indent = -1);
 
 } // namespace ragbox::engine

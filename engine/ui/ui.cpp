@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/fields.h"

@@ -2,6 +2,7 @@
 // for more drops than an effect makes is refused at load.
 #include "devices/kisa.h"
 #include "devices/kisa_effect.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "tests/support/floor_world.h"
 

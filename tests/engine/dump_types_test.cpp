@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/dump.h"
 #include "engine/script/script.h"
 
 #include <gtest/gtest.h>

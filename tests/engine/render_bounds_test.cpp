@@ -1,6 +1,7 @@
 // Drawing never hands SDL more than the view can show: pictures and lines far away, enormous or at
 // non-finite places are cut down or skipped, and what remains looks as the whole would have.
 #include "engine/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/render/renderer.h"
 #include "engine/render/view_clip.h"

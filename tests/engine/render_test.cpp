@@ -1,5 +1,6 @@
 // The camera's screen and world mapping, and what a headless draw puts on screen.
 #include "engine/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui.h"

@@ -1,5 +1,6 @@
 // Scripted runs: the commands, object selection, errors that name the line, and the dump format.
 #include "engine/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/behaviour.h"

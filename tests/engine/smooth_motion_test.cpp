@@ -1,6 +1,7 @@
 // Bodies are drawn between their last two physics steps, so motion is smooth at 60 and 120 frames a
 // second while physics steps at 50; game logic and dumps keep the physics pose.
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/behaviour.h"

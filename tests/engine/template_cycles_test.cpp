@@ -3,6 +3,7 @@
 // not UTF-8 never stops the dump.
 #include "engine/engine.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/dump.h"
 #include "engine/script/script.h"
 
 #include <SDL_log.h>

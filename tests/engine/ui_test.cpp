@@ -1,6 +1,7 @@
 // UI rectangles on screen, picking the element under the pointer, buttons and UI-following trigger areas.
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/scene/behaviour.h"
 #include "engine/ui/ui.h"

@@ -4,6 +4,7 @@
 // dragging never tears a joint and a hard throw at the floor or a wall does. Each case prints what it
 // measured ("[measured] ...").
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "figures/stick.h"
 #include "hazards/top.h"

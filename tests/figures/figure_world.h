@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "figures/blood.h"
 #include "figures/figures_registry.h"

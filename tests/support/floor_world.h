@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
 #include "figures/stick.h"

@@ -1,4 +1,6 @@
 #include "tests/support/test_world.h"
+#include "engine/render/camera.h"
+#include "engine/scene/dump.h"
 
 #include "app/game_hooks.h"
 #include "app/game_registry.h"

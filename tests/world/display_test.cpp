@@ -3,6 +3,7 @@
 #include "tests/world/world_scene.h"
 
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // The authored game scene: what the world behaviours rely on being there.
+#include "engine/render/camera.h"
 #include "tests/world/world_scene.h"
 
 #include "engine/physics/physics.h"
