@@ -42,6 +42,8 @@ function(ragbox_web_page target)
   add_dependencies(${target} ${target}_assets)
   target_link_options(${target} PRIVATE
     "-sALLOW_MEMORY_GROWTH=1"
+    # A page in a browser only: no code for node or workers.
+    "-sENVIRONMENT=web"
     "-sFETCH=1"
     "-sFORCE_FILESYSTEM=1"
     "-sMAX_WEBGL_VERSION=2"

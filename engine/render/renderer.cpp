@@ -5,6 +5,7 @@
 #include "engine/io/png_file.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/render/view_clip.h"
 #include "engine/scene/object.h"
 #include "engine/ui/ui.h"
@@ -26,10 +27,13 @@ namespace ragbox::engine
 namespace
 {
 
-// Sprites are rasterised so that they stay sharp at the closest zoom: about this many screen pixels per world
-// unit on a 1080-pixel-high view, more on taller views.
+// Sprites are rasterised at about the size they are drawn, and larger as they are drawn larger, up to what
+// stays sharp at the closest zoom: this many screen pixels per world unit on a 1080-pixel-high view, more
+// on taller views.
 constexpr float kRasterPixelsPerUnitAt1080 = 200.0f;
-constexpr int kMaxRasterSide = 2048;
+// Atlas pages: texels a side (fewer where the renderer allows fewer), and how many before it starts again.
+constexpr int kAtlasPageSide = 2048;
+constexpr int kAtlasPages = 4;
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // Text textures are kept while they are drawn; a text that changes every frame must not grow the cache
 // forever.
@@ -51,13 +55,6 @@ void tint(SDL_Texture* texture, Color c)
 {
     SDL_SetTextureColorMod(texture, toByte(c.r), toByte(c.g), toByte(c.b));
     SDL_SetTextureAlphaMod(texture, toByte(c.a));
-}
-
-bool isSvg(const std::string& file)
-{
-    std::string ext = std::filesystem::path(file).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
-    return ext == ".svg";
 }
 
 // Copies the part of a texture that fitPictureToView chose.
@@ -86,14 +83,13 @@ void copyPicture(SDL_Renderer* sdl, SDL_Texture* texture, const PictureDraw& d, 
 }
 
 // A picture of `dst` as it stands, not turned, for the UI.
-PictureDraw uprightPicture(SDL_Texture* texture, const SDL_FRect& dst, int flip)
+PictureDraw uprightPicture(const SDL_FRect& dst, int flip)
 {
     PictureDraw d;
     d.dst = {dst.x, dst.y, dst.w, dst.h};
     d.centre = {0.5f * dst.w, 0.5f * dst.h};
     d.mirrorX = (flip & SDL_FLIP_HORIZONTAL) != 0;
     d.mirrorY = (flip & SDL_FLIP_VERTICAL) != 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &d.textureWidth, &d.textureHeight);
     return d;
 }
 
@@ -102,8 +98,16 @@ Color mix(Color a, Color b, float t)
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+// The pixels per world unit at which a sprite of `world` units shows as `w` x `h` pixels.
+float drawnPixelsPerUnit(Vec2 world, float w, float h)
+{
+    return std::max(w / world.x, h / world.y);
+}
+
+} // namespace
+
 // One thing to draw in the world, with its place in the drawing order.
-struct WorldItem
+struct Renderer::WorldItem
 {
     int layer = 0;
     int order = 0;
@@ -112,23 +116,25 @@ struct WorldItem
     const LineRenderer* line = nullptr;
 };
 
-} // namespace
-
 Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl)
 {
     m_ttf = TTF_Init() == 0;
     IMG_Init(IMG_INIT_PNG);
+    // SDL's software renderer samples triangles by the nearest texel: there sprites stay single copies,
+    // which it turns and scales smoothly (and a GPU's batching would save nothing).
+    SDL_RendererInfo info;
+    m_batches = SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    m_atlas = std::make_unique<SpriteAtlas>(m_sdl, kAtlasPageSide, kAtlasPages);
+    m_atlas->onPagesDropped([this] { flush(); });
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(m_sdl, &w, &h);
+    m_maxRasterPixelsPerUnit = kRasterPixelsPerUnitAt1080 * std::max(1.0f, static_cast<float>(h) / 1080.0f);
 }
 
 Renderer::~Renderer()
 {
-    for (auto& [sprite, texture] : m_textures)
-    {
-        if (texture)
-        {
-            SDL_DestroyTexture(texture);
-        }
-    }
+    m_atlas.reset();
     for (auto& [key, texture] : m_textCache)
     {
         SDL_DestroyTexture(texture);
@@ -148,58 +154,96 @@ Renderer::~Renderer()
 
 SDL_Texture* Renderer::texture(const Sprite& sprite)
 {
-    if (auto it = m_textures.find(&sprite); it != m_textures.end())
-    {
-        return it->second;
-    }
-    if (m_rasterPixelsPerUnit <= 0.0f)
-    {
-        int w = 0;
-        int h = 0;
-        SDL_GetRendererOutputSize(m_sdl, &w, &h);
-        m_rasterPixelsPerUnit = kRasterPixelsPerUnitAt1080 * std::max(1.0f, static_cast<float>(h) / 1080.0f);
-    }
+    const AtlasEntry* entry = m_atlas->entry(sprite, m_maxRasterPixelsPerUnit);
+    return entry ? entry->texture : nullptr;
+}
 
-    SDL_Surface* surface = nullptr;
-    if (sprite.picture)
+void Renderer::drawPicture(const AtlasEntry& entry, PictureDraw fit, SDL_Color tint, int width, int height)
+{
+    // Only the kept part of the picture: its place within the drawn rectangle, mirrored with it.
+    const float kx = fit.dst.w / static_cast<float>(entry.pictureWidth);
+    const float ky = fit.dst.h / static_cast<float>(entry.pictureHeight);
+    const int fromLeft = fit.mirrorX ? entry.pictureWidth - entry.trimX - entry.w : entry.trimX;
+    const int fromTop = fit.mirrorY ? entry.pictureHeight - entry.trimY - entry.h : entry.trimY;
+    const float ox = static_cast<float>(fromLeft) * kx;
+    const float oy = static_cast<float>(fromTop) * ky;
+    fit.dst = {fit.dst.x + ox, fit.dst.y + oy, static_cast<float>(entry.w) * kx,
+               static_cast<float>(entry.h) * ky};
+    fit.centre = {fit.centre.x - ox, fit.centre.y - oy};
+    fit.textureWidth = entry.w;
+    fit.textureHeight = entry.h;
+    if (!fitPictureToView(fit, static_cast<float>(width), static_cast<float>(height)))
     {
-        // Pixels decoded at run time; SDL copies them into the texture below.
-        const Picture& p = *sprite.picture;
-        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(p.pixels.data()), p.width,
-                                                     p.height, 32, p.width * 4, SDL_PIXELFORMAT_RGBA32);
+        return;
     }
-    else if (isSvg(sprite.file))
+    if (!m_batches && !fit.asQuad)
     {
-        // At least the authored size, so that UI pictures are never blurrier than drawn; capped for memory.
-        const Vec2 world = sprite.worldSize();
-        const Vec2 size = boundedRasterSize({std::max(world.x * m_rasterPixelsPerUnit, sprite.pixelSize.x),
-                                             std::max(world.y * m_rasterPixelsPerUnit, sprite.pixelSize.y)},
-                                            sprite.pixelSize, kMaxRasterSide);
-        if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb"))
-        {
-            surface = IMG_LoadSizedSVG_RW(rw, static_cast<int>(std::lround(size.x)),
-                                          static_cast<int>(std::lround(size.y)));
-            SDL_RWclose(rw);
-        }
+        SDL_SetTextureColorMod(entry.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(entry.texture, tint.a);
+        const SDL_Rect src{entry.x + (fit.wholeTexture ? 0 : fit.srcX),
+                           entry.y + (fit.wholeTexture ? 0 : fit.srcY), fit.wholeTexture ? entry.w : fit.srcW,
+                           fit.wholeTexture ? entry.h : fit.srcH};
+        const SDL_FRect dst{fit.dst.x, fit.dst.y, fit.dst.w, fit.dst.h};
+        const SDL_FPoint centre{fit.centre.x, fit.centre.y};
+        const int flip = (fit.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (fit.mirrorY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(m_sdl, entry.texture, &src, &dst, fit.degrees, &centre,
+                          static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    Vec2 corners[4];
+    Vec2 texels[4];
+    pictureCorners(fit, corners, texels);
+    SDL_Vertex quad[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        quad[i] = {{corners[i].x, corners[i].y},
+                   tint,
+                   {(static_cast<float>(entry.x) + texels[i].x) / static_cast<float>(entry.pageWidth),
+                    (static_cast<float>(entry.y) + texels[i].y) / static_cast<float>(entry.pageHeight)}};
+    }
+    batchQuad(entry.texture, SDL_BLENDMODE_BLEND, quad);
+    if (!m_batches)
+    {
+        flush();
+    }
+}
+
+void Renderer::batchQuad(SDL_Texture* texture, int blend, const SDL_Vertex* quad)
+{
+    if (!m_vertices.empty() && (texture != m_batchTexture || blend != m_batchBlend))
+    {
+        flush();
+    }
+    m_batchTexture = texture;
+    m_batchBlend = blend;
+    const int first = static_cast<int>(m_vertices.size());
+    m_vertices.insert(m_vertices.end(), quad, quad + 4);
+    for (const int corner : {0, 1, 2, 0, 2, 3})
+    {
+        m_indices.push_back(first + corner);
+    }
+}
+
+void Renderer::flush()
+{
+    if (m_vertices.empty())
+    {
+        return;
+    }
+    if (m_batchTexture)
+    {
+        // The vertices carry the tint; the texture's own modulation is set aside so it is not applied twice.
+        SDL_SetTextureColorMod(m_batchTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(m_batchTexture, 255);
     }
     else
     {
-        surface = IMG_Load(sprite.file.c_str());
+        SDL_SetRenderDrawBlendMode(m_sdl, static_cast<SDL_BlendMode>(m_batchBlend));
     }
-
-    SDL_Texture* texture = nullptr;
-    if (surface)
-    {
-        texture = SDL_CreateTextureFromSurface(m_sdl, surface);
-        SDL_FreeSurface(surface);
-        if (texture)
-        {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        }
-    }
-    m_textures[&sprite] = texture; // a failure is remembered too, so a missing file is not read every frame
-    return texture;
+    SDL_RenderGeometry(m_sdl, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                       m_indices.data(), static_cast<int>(m_indices.size()));
+    m_vertices.clear();
+    m_indices.clear();
 }
 
 void Renderer::draw(Engine& engine)
@@ -214,8 +258,11 @@ void Renderer::draw(Engine& engine)
     SDL_SetRenderDrawColor(m_sdl, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(m_sdl);
 
+    m_maxRasterPixelsPerUnit =
+        kRasterPixelsPerUnitAt1080 * std::max(1.0f, static_cast<float>(height) / 1080.0f);
     drawWorld(engine, width, height);
     drawUi(engine, width, height);
+    flush();
 }
 
 void Renderer::drawWorld(Engine& engine, int width, int height)
@@ -226,27 +273,38 @@ void Renderer::drawWorld(Engine& engine, int width, int height)
         return;
     }
 
-    std::vector<WorldItem> items;
+    std::vector<WorldItem>& items = m_items;
+    items.clear();
     for (const auto& object : engine.scene().objects())
     {
         if (!object->activeInHierarchy() || object->destroyRequested())
         {
             continue;
         }
-        for (const SpriteRenderer* s : object->getComponents<SpriteRenderer>())
+        // Straight through the components (getComponents would allocate a list each frame).
+        for (const auto& component : object->components())
         {
-            if (s->visible && s->sprite)
+            if (component->destroyRequested())
             {
-                items.push_back(
-                    {sortingLayerIndex(s->sortingLayer), s->sortingOrder, object->id(), s, nullptr});
+                continue;
             }
-        }
-        for (const LineRenderer* l : object->getComponents<LineRenderer>())
-        {
-            if (l->visible)
+            if (component->is<SpriteRenderer>())
             {
-                items.push_back(
-                    {sortingLayerIndex(l->sortingLayer), l->sortingOrder, object->id(), nullptr, l});
+                const auto* s = static_cast<const SpriteRenderer*>(component.get());
+                if (s->visible && s->sprite)
+                {
+                    items.push_back(
+                        {sortingLayerIndex(s->sortingLayer), s->sortingOrder, object->id(), s, nullptr});
+                }
+            }
+            else if (component->is<LineRenderer>())
+            {
+                const auto* l = static_cast<const LineRenderer*>(component.get());
+                if (l->visible)
+                {
+                    items.push_back(
+                        {sortingLayerIndex(l->sortingLayer), l->sortingOrder, object->id(), nullptr, l});
+                }
             }
         }
     }
@@ -285,16 +343,17 @@ void Renderer::drawWorld(Engine& engine, int width, int height)
         if (item.sprite)
         {
             const SpriteRenderer& r = *item.sprite;
-            SDL_Texture* tex = texture(*r.sprite);
-            if (!tex)
-            {
-                continue;
-            }
             const Object& object = r.object();
             const Vec2 scale = object.lossyScale();
             const Vec2 size = r.sprite->worldSize();
             const float w = size.x * std::abs(scale.x) * ppuX;
             const float h = size.y * std::abs(scale.y) * ppuY;
+            const AtlasEntry* entry = m_atlas->entry(
+                *r.sprite, rasterPixelsPerUnit(drawnPixelsPerUnit(size, w, h), m_maxRasterPixelsPerUnit));
+            if (!entry)
+            {
+                continue;
+            }
             // A negative scale mirrors like a flip; both together cancel out.
             const bool mirrorX = (scale.x < 0.0f) != r.flipX;
             const bool mirrorY = (scale.y < 0.0f) != r.flipY;
@@ -311,13 +370,7 @@ void Renderer::drawWorld(Engine& engine, int width, int height)
                             -pose.rotation,
                             mirrorX,
                             mirrorY};
-            SDL_QueryTexture(tex, nullptr, nullptr, &fit.textureWidth, &fit.textureHeight);
-            if (!fitPictureToView(fit, static_cast<float>(width), static_cast<float>(height)))
-            {
-                continue;
-            }
-            tint(tex, r.color);
-            copyPicture(m_sdl, tex, fit, toSdl(r.color));
+            drawPicture(*entry, fit, toSdl(r.color), width, height);
         }
         else
         {
@@ -360,10 +413,12 @@ void Renderer::drawWorld(Engine& engine, int width, int height)
                 {{b.x - nx * hb, b.y - ny * hb}, cb, {0, 0}},
                 {{b.x + nx * hb, b.y + ny * hb}, cb, {0, 0}},
             };
-            const int indices[6] = {0, 1, 2, 0, 2, 3};
             const bool additive = l.material && l.material->additive;
-            SDL_SetRenderDrawBlendMode(m_sdl, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometry(m_sdl, nullptr, vertices, 4, indices, 6);
+            batchQuad(nullptr, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, vertices);
+            if (!m_batches)
+            {
+                flush();
+            }
         }
     }
 }
@@ -394,6 +449,7 @@ void Renderer::drawUi(Engine& engine, int width, int height)
             if (!image->sprite)
             {
                 // An image without a picture is a plain tinted rectangle.
+                flush();
                 const SDL_Color c = toSdl(image->color);
                 SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, c.a);
@@ -404,11 +460,6 @@ void Renderer::drawUi(Engine& engine, int width, int height)
                 {
                     SDL_RenderFillRectF(m_sdl, &shown);
                 }
-                continue;
-            }
-            SDL_Texture* tex = texture(*image->sprite);
-            if (!tex)
-            {
                 continue;
             }
             SDL_FRect dst = rect;
@@ -422,13 +473,18 @@ void Renderer::drawUi(Engine& engine, int width, int height)
                 dst.x = rect.x + 0.5f * (rect.w - dst.w);
                 dst.y = rect.y + 0.5f * (rect.h - dst.h);
             }
-            PictureDraw fit = uprightPicture(tex, dst, flip);
-            if (!fitPictureToView(fit, static_cast<float>(width), static_cast<float>(height)))
+            const AtlasEntry* entry = m_atlas->entry(
+                *image->sprite,
+                rasterPixelsPerUnit(drawnPixelsPerUnit(image->sprite->worldSize(), dst.w, dst.h),
+                                    m_maxRasterPixelsPerUnit));
+            if (!entry)
             {
                 continue;
             }
-            tint(tex, image->color);
-            copyPicture(m_sdl, tex, fit, toSdl(image->color));
+            PictureDraw fit = uprightPicture(dst, flip);
+            fit.textureWidth = entry->pictureWidth;
+            fit.textureHeight = entry->pictureHeight;
+            drawPicture(*entry, fit, toSdl(image->color), width, height);
         }
 
         for (const Text* text : element->getComponents<Text>())
@@ -485,8 +541,10 @@ void Renderer::drawText(Engine& engine, const std::string& text, float fontPixel
         return;
     }
     const Uint32 wrap = static_cast<Uint32>(std::clamp(w, 0.0f, kMaxTextWrapPixels));
-    const std::string key =
-        std::to_string(pixels) + '/' + std::to_string(wrap) + '/' + (centered ? 'c' : 'l') + '/' + text;
+    std::string& key = m_textKey;
+    key.clear();
+    key.append(std::to_string(pixels)).append(1, '/').append(std::to_string(wrap)).append(1, '/');
+    key.append(1, centered ? 'c' : 'l').append(1, '/').append(text);
     SDL_Texture* tex = nullptr;
     if (auto it = m_textCache.find(key); it != m_textCache.end())
     {
@@ -528,11 +586,14 @@ void Renderer::drawText(Engine& engine, const std::string& text, float fontPixel
         dst.x = x + 0.5f * (w - dst.w);
         dst.y = y + 0.5f * (h - dst.h);
     }
-    PictureDraw fit = uprightPicture(tex, dst, SDL_FLIP_NONE);
+    PictureDraw fit = uprightPicture(dst, SDL_FLIP_NONE);
+    fit.textureWidth = tw;
+    fit.textureHeight = th;
     if (!fitPictureToView(fit, static_cast<float>(targetWidth), static_cast<float>(targetHeight)))
     {
         return;
     }
+    flush(); // what was batched before lies under the text
     tint(tex, color);
     copyPicture(m_sdl, tex, fit, toSdl(color));
 }

@@ -156,6 +156,41 @@ bool fitPictureToView(PictureDraw& d, float viewWidth, float viewHeight)
     return finite(d.dst) && nearView(d.dst, d.centre, reach, viewWidth, viewHeight);
 }
 
+void pictureCorners(const PictureDraw& d, Vec2 corners[4], Vec2 texels[4])
+{
+    if (d.asQuad)
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            corners[i] = d.quad[i];
+            texels[i] = {d.uv[i].x * d.textureWidth, d.uv[i].y * d.textureHeight};
+        }
+        return;
+    }
+    const float u0 = d.wholeTexture ? 0.0f : static_cast<float>(d.srcX);
+    const float v0 = d.wholeTexture ? 0.0f : static_cast<float>(d.srcY);
+    const float u1 =
+        d.wholeTexture ? static_cast<float>(d.textureWidth) : static_cast<float>(d.srcX + d.srcW);
+    const float v1 =
+        d.wholeTexture ? static_cast<float>(d.textureHeight) : static_cast<float>(d.srcY + d.srcH);
+    // As SDL turns a copy: about dst's point `centre`, clockwise on the y-down target.
+    const double angle = double(degToRad(d.degrees));
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const double px = double(d.dst.x) + d.centre.x;
+    const double py = double(d.dst.y) + d.centre.y;
+    const double local[4][2] = {{0.0, 0.0}, {d.dst.w, 0.0}, {d.dst.w, d.dst.h}, {0.0, d.dst.h}};
+    for (int i = 0; i < 4; ++i)
+    {
+        const double mx = local[i][0] - d.centre.x;
+        const double my = local[i][1] - d.centre.y;
+        corners[i] = {static_cast<float>(px + mx * c - my * s), static_cast<float>(py + mx * s + my * c)};
+        const bool right = i == 1 || i == 2;
+        const bool bottom = i >= 2;
+        texels[i] = {right != d.mirrorX ? u1 : u0, bottom != d.mirrorY ? v1 : v0};
+    }
+}
+
 bool fitSegmentToView(Vec2& a, Vec2& b, float margin, float viewWidth, float viewHeight, float& from,
                       float& to)
 {

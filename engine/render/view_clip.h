@@ -44,6 +44,11 @@ struct PictureDraw
 /// quad to draw); on false nothing of it would show or a value is not finite.
 bool fitPictureToView(PictureDraw& draw, float viewWidth, float viewHeight);
 
+/// The corners on the target, in order around it, of a picture that fitPictureToView accepted, and the
+/// texel (texture coordinates in texels) at each: what SDL's rotated copy of it covers, for drawing it as
+/// two triangles.
+void pictureCorners(const PictureDraw& draw, Vec2 corners[4], Vec2 texels[4]);
+
 /// Cuts the segment a-b down to the part within `margin` pixels of a view of `viewWidth` x `viewHeight`
 /// pixels, and gives that part as the range [from, to] of the segment's parameter (0 at a, 1 at b); false
 /// when none of it is there or a value is not finite.
