@@ -17,3 +17,8 @@ def inventory(source):
 def page_cells(source, page):
     """The names of the cell objects of one page."""
     return {template + "Cell" for template, p in inventory(source) if p == page}
+
+
+def page_of(source, template):
+    """The page whose cell spawns the template."""
+    return next(p for t, p in inventory(source) if t == template)

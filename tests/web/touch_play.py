@@ -10,7 +10,7 @@ import os
 
 from devtools import check, log
 from game_page import by_id, by_name, centre, children, controller, distance, shown, to_screen, to_world
-from inventory import page_cells
+from inventory import page_cells, page_of
 
 # Where the stages put what they spawn, in world units (the items fall in at the middle of the view).
 CRATE_PLACE = (-3.0, -4.5)
@@ -72,7 +72,8 @@ def spawn_from_cell(game, template):
 
 
 def inventory_pages(game, source, out_dir):
-    """Spawns a crate from page 1, a pistol from page 2 (held, it fires), a bomb from page 3; back to page 1.
+    """Spawns a crate from page 1, a pistol from page 2 (held, it fires), shows page 3, spawns a bomb from its
+    page (the table's); back to page 1.
 
     Returns the ids of the crate and the bomb."""
     first = game.dump()
@@ -94,6 +95,9 @@ def inventory_pages(game, source, out_dir):
     log(f"browser: the held pistol fired {len(shots())} times")
 
     show_page(game, source, 3, out_dir)
+    bomb_page = page_of(source, "bomb1")
+    if bomb_page != 3:
+        show_page(game, source, bomb_page, out_dir)
     bomb = spawn_from_cell(game, "bomb1")
     game.drag_object(bomb, BOMB_PLACE)
     show_page(game, source, 1, out_dir)
