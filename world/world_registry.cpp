@@ -7,6 +7,7 @@
 #include "world/mouse_hinge.h"
 #include "world/portrait_notice.h"
 #include "world/stick_press.h"
+#include "world/time_button.h"
 
 namespace ragbox
 {
@@ -20,6 +21,7 @@ void registerWorldBehaviours(engine::ComponentRegistry& registry)
     registry.add<createInstance>(createInstance::kTypeName);
     registry.add<bin>(bin::kTypeName);
     registry.add<portraitNotice>(portraitNotice::kTypeName);
+    registry.add<timeButton>(timeButton::kTypeName);
 }
 
 } // namespace ragbox
