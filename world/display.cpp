@@ -5,6 +5,7 @@
 #include "engine/render/render.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
 #include "world/camera_button.h"
 #include "world/rope_tool.h"
 #include "world/world_hooks.h"
@@ -173,6 +174,7 @@ void display::onUpdate()
     endSlowMotion();
     keepChosenSpeed();
     advertisingPace();
+    twoFingers();
     viewMotion();
     ropeRefreshStep(*this);
 }
@@ -331,9 +333,31 @@ void display::viewMotion()
             zoomOut = false;
         }
     }
-    else if (move && input().touchCount() > 0)
+    else if (move && input().touchCount() > 0 && !m_gesture.active())
     {
         pan(input().touches().front());
+    }
+}
+
+void display::twoFingers()
+{
+    engine::Camera* camera = viewCamera();
+    if (!camera)
+    {
+        return;
+    }
+    const TwoFingerGesture::Limits limits{
+        kMinZoomSize, kMaxZoomSize, {kPanMinX, kPanMinY}, {kPanMaxX, kPanMaxY}};
+    engine::Engine& game = object().engine();
+    const bool began =
+        m_gesture.update(input(), *camera, !pressedInst.get(), limits,
+                         [&game](engine::Vec2 p) { return engine::uiElementAt(game, p) != nullptr; });
+    if (began)
+    {
+        // The fingers take the view over from a running zoom or a one-finger pan.
+        zoomIn = false;
+        zoomOut = false;
+        pressedMove = false;
     }
 }
 

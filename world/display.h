@@ -10,6 +10,7 @@
 #include "engine/platform/audio.h"
 #include "engine/platform/input.h"
 #include "engine/scene/behaviour.h"
+#include "world/two_finger_gesture.h"
 
 #include <string>
 #include <vector>
@@ -293,8 +294,10 @@ class display : public engine::Behaviour
     void advertisingPace();
     void viewMotion();
     void pan(const engine::Touch& touch);
+    void twoFingers();
     bool pointerOverZoomButton() const;
 
+    TwoFingerGesture m_gesture;
     float m_slowMotionScale = 0.25f;
     bool m_appliedPaused =
         false; // the pause and speed that applyGameSpeed last set, to see a scripted change
