@@ -5,6 +5,7 @@
 #include "world/create_instance.h"
 #include "world/display.h"
 #include "world/mouse_hinge.h"
+#include "world/object_menu.h"
 #include "world/portrait_notice.h"
 #include "world/stick_press.h"
 #include "world/time_button.h"
@@ -22,6 +23,8 @@ void registerWorldBehaviours(engine::ComponentRegistry& registry)
     registry.add<bin>(bin::kTypeName);
     registry.add<portraitNotice>(portraitNotice::kTypeName);
     registry.add<timeButton>(timeButton::kTypeName);
+    registry.add<objectMenu>(objectMenu::kTypeName);
+    registry.add<objectMenuButton>(objectMenuButton::kTypeName);
 }
 
 } // namespace ragbox
