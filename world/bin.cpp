@@ -7,6 +7,7 @@
 #include "engine/ui/ui.h"
 #include "world/display.h"
 #include "world/held_item.h"
+#include "world/undo_button.h"
 
 namespace ragbox
 {
@@ -52,6 +53,7 @@ void bin::consumeHeld()
     {
         return;
     }
+    offerUndoOfHeld(*world, *held);
     releaseAndConsume(*world, *held);
     world->otherButtonsOff();
 }

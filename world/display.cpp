@@ -123,6 +123,7 @@ void display::describe(engine::FieldVisitor& fields)
     fields.field("xButton", xButton);
     fields.field("paused", paused);
     fields.field("playSpeed", playSpeed);
+    fields.field("undoButton", undoButton);
 }
 
 void display::operations(engine::OperationTable& ops)

@@ -224,6 +224,8 @@ class display : public engine::Behaviour
     bool paused = false;
     /// The speed the player chose: 1 normal, 0.25 slow. A blast's slow motion ends at it.
     float playSpeed = 1.0f;
+    /// The undo button (carries undoButton), offered after a deletion. Authored.
+    engine::Ref<engine::Object> undoButton;
 
     void describe(engine::FieldVisitor& fields) override;
     void operations(engine::OperationTable& ops) override;

@@ -11,6 +11,7 @@
 #include "world/held_item.h"
 #include "world/paused_drag.h"
 #include "world/stick_press.h"
+#include "world/undo_button.h"
 
 #include <algorithm>
 #include <iterator>
@@ -40,6 +41,8 @@ engine::RigidBody* bodyOf(engine::Object& object)
     return found;
 }
 
+} // namespace
+
 engine::Object* pinOn(const engine::Object& object)
 {
     for (engine::Object* child : object.children())
@@ -52,7 +55,30 @@ engine::Object* pinOn(const engine::Object& object)
     return nullptr;
 }
 
-} // namespace
+void freezeBody(engine::RigidBody& body, const engine::Sprite* pin)
+{
+    engine::Object& holder = body.object();
+    if (body.type() != engine::BodyType::Dynamic || pinOn(holder))
+    {
+        return;
+    }
+    body.setType(engine::BodyType::Static); // stays where it is and bears what rests on it
+    engine::Scene& scene = holder.scene();
+    engine::Object& pinObject = scene.createObject(objectMenu::kPinName, &holder);
+    auto& picture = scene.addComponent<engine::SpriteRenderer>(pinObject);
+    picture.sprite = pin;
+    picture.sortingLayer = "front";
+    picture.sortingOrder = 100;
+}
+
+void unfreezeBody(engine::RigidBody& body)
+{
+    if (engine::Object* pin = pinOn(body.object()))
+    {
+        body.object().scene().destroy(*pin);
+        body.setType(engine::BodyType::Dynamic);
+    }
+}
 
 void objectMenu::describe(engine::FieldVisitor& fields)
 {
@@ -250,20 +276,13 @@ void objectMenu::freezeTarget()
         close();
         return;
     }
-    engine::Object& holder = body->object();
-    if (engine::Object* pin = pinOn(holder))
+    if (pinOn(body->object()))
     {
-        scene().destroy(*pin);
-        body->setType(engine::BodyType::Dynamic);
+        unfreezeBody(*body);
     }
-    else if (body->type() == engine::BodyType::Dynamic)
+    else
     {
-        body->setType(engine::BodyType::Static); // stays where it is and bears what rests on it
-        engine::Object& pin = scene().createObject(kPinName, &holder);
-        auto& picture = scene().addComponent<engine::SpriteRenderer>(pin);
-        picture.sprite = pinSprite;
-        picture.sortingLayer = "front";
-        picture.sortingOrder = 100;
+        freezeBody(*body, pinSprite);
     }
     close();
 }
@@ -302,6 +321,7 @@ void objectMenu::deleteTarget()
     {
         return;
     }
+    offerUndoOfHeld(*world, *o);
     if (world->pressedInst.get() == o)
     {
         releaseAndConsume(*world, *o);

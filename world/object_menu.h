@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/io/assets.h"
+#include "engine/physics/body.h"
 #include "engine/scene/behaviour.h"
 #include "engine/ui/ui.h"
 
@@ -77,6 +78,13 @@ class objectMenu : public engine::Behaviour
     engine::Vec2 m_at;                       // where the pointer was then, window pixels
     bool m_settled = false;                  // this hold has opened the menu or moved too far for it
 };
+
+/// Freezes a dynamic body where it is: it becomes static and its object gets a child drawn with the pin.
+void freezeBody(engine::RigidBody& body, const engine::Sprite* pin);
+/// Unfreezes a body frozen by freezeBody: it is dynamic again and the pin goes.
+void unfreezeBody(engine::RigidBody& body);
+/// The pin object on a frozen body's object, or nullptr.
+engine::Object* pinOn(const engine::Object& object);
 
 /// One button of the object menu; it runs its choice on the menu above it.
 class objectMenuButton : public engine::Behaviour

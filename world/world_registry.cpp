@@ -9,6 +9,7 @@
 #include "world/portrait_notice.h"
 #include "world/stick_press.h"
 #include "world/time_button.h"
+#include "world/undo_button.h"
 
 namespace ragbox
 {
@@ -24,6 +25,7 @@ void registerWorldBehaviours(engine::ComponentRegistry& registry)
     registry.add<portraitNotice>(portraitNotice::kTypeName);
     registry.add<timeButton>(timeButton::kTypeName);
     registry.add<objectMenu>(objectMenu::kTypeName);
+    registry.add<undoButton>(undoButton::kTypeName);
     registry.add<objectMenuButton>(objectMenuButton::kTypeName);
 }
 

@@ -1,6 +1,6 @@
-// The time controls on the phone-shaped windows: each button is at least 7 mm wide on a phone (110 pixels of
-// a 2340 x 1080 screen), lies inside the window and overlaps no other button of the toolbar, the promotion
-// banner, the inventory panel or the trash bin.
+// The time controls and the undo button on the phone-shaped windows: each button is at least 7 mm wide on a
+// phone (110 pixels of a 2340 x 1080 screen), lies inside the window and overlaps no other button of the
+// toolbar, the promotion banner, the inventory panel or the trash bin.
 #include "tests/world/world_scene.h"
 
 #include "engine/ui/ui.h"
@@ -28,11 +28,12 @@ class ControlsLayout : public ::testing::TestWithParam<engine::Vec2>
 {
 };
 
-const std::vector<std::string> kTimeControls = {"pauseButton", "slowButton", "normalButton", "stepButton"};
+const std::vector<std::string> kTimeControls = {"pauseButton", "slowButton", "normalButton", "stepButton",
+                                                "undoButton"};
 
 } // namespace
 
-TEST_P(ControlsLayout, TimeControlsAreLargeEnoughAndClearOfTheRest)
+TEST_P(ControlsLayout, TimeControlsAndUndoAreLargeEnoughAndClearOfTheRest)
 {
     const engine::Vec2 view = GetParam();
     TestWorld game = TestWorldBuilder().gameScene().viewPixels(view).build();
