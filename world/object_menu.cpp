@@ -267,9 +267,17 @@ void objectMenu::close()
     }
 }
 
+engine::Object* objectMenu::grabbableTarget() const
+{
+    // Only what the finger can grab: a target set from elsewhere (a script) on the camera or the interface
+    // is left alone.
+    engine::Object* o = target.get();
+    return o && o->getComponent<stickPress>() ? o : nullptr;
+}
+
 void objectMenu::freezeTarget()
 {
-    engine::Object* o = target.get();
+    engine::Object* o = grabbableTarget();
     engine::RigidBody* body = o ? bodyOf(*o) : nullptr;
     if (!body)
     {
@@ -289,7 +297,7 @@ void objectMenu::freezeTarget()
 
 void objectMenu::cloneTarget()
 {
-    engine::Object* o = target.get();
+    engine::Object* o = grabbableTarget();
     display* world = findDisplay(*this);
     if (!o || !world)
     {
@@ -314,7 +322,7 @@ void objectMenu::cloneTarget()
 
 void objectMenu::deleteTarget()
 {
-    engine::Object* o = target.get();
+    engine::Object* o = grabbableTarget();
     display* world = findDisplay(*this);
     close();
     if (!o || !world)

@@ -70,6 +70,7 @@ class objectMenu : public engine::Behaviour
     void open(engine::Object& pressed);
     void place(const engine::Object& pressed);
     bool clearOfInterface(const engine::UIRect::ScreenRect& r) const;
+    engine::Object* grabbableTarget() const;
     bool pointerOnMenu() const;
     void watchLongPress(display& world);
 

@@ -23,9 +23,9 @@ CommandLine parse(std::vector<const char*> args)
 
 TEST(CommandLineParse, EveryOptionIsRead)
 {
-    const CommandLine c = parse({"--headless", "--script", "s.txt", "--dump-on-exit", "d.json", "--assets",
-                                 "a", "--size", "320x200", "--seed", "4294967295", "--platform", "ios",
-                                 "--record", "r.txt"});
+    const CommandLine c =
+        parse({"--headless", "--script", "s.txt", "--dump-on-exit", "d.json", "--assets", "a", "--size",
+               "320x200", "--seed", "4294967295", "--platform", "ios", "--record", "r.txt"});
     ASSERT_EQ(c.error, "");
     EXPECT_TRUE(c.options.headless);
     EXPECT_EQ(c.options.script, "s.txt");

@@ -196,3 +196,20 @@ TEST(ObjectMenu, DeleteRemovesTheObjectAsTheBinDoesAFigureWhole)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(ObjectMenu, ActsOnlyOnWhatTheFingerCanGrab)
+{
+    auto game = gameWithHooks();
+    game->run(
+        "set objectMenu objectMenu target MainCamera\ncall objectMenu objectMenu deleteTarget\nframes 2\n"
+        "set objectMenu objectMenu target Canvas\ncall objectMenu objectMenu cloneTarget\n"
+        "call objectMenu objectMenu freezeTarget\nframes 2");
+    EXPECT_NE(game->find("MainCamera"), nullptr);
+    EXPECT_NE(game->find("Canvas"), nullptr);
+    EXPECT_EQ(game->countNamed("Canvas"), 1);
+}
+
+} // namespace
