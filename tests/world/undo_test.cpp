@@ -3,6 +3,7 @@
 #include "tests/world/world_scene.h"
 
 #include "engine/physics/physics.h"
+#include "engine/render/render.h"
 #include "engine/ui/ui.h"
 #include "world/undo_button.h"
 
@@ -39,7 +40,7 @@ nlohmann::json figureState(TestWorld& game, const std::string& name)
     return o ? o->at("behaviours").at("stick") : nlohmann::json();
 }
 
-TEST(Undo, DeleteAllComesBackWithHealthPoisonSkinVelocitiesAndRopes)
+TEST(Undo, DeleteAllComesBackWithHealthPoisonSkinWornItemsVelocitiesAndRopes)
 {
     auto game = gameWithHooks();
     game->run("spawn Stick 3 -2\nspawn crate -3 -4\nframes 60");
@@ -51,10 +52,18 @@ TEST(Undo, DeleteAllComesBackWithHealthPoisonSkinVelocitiesAndRopes)
     tap(*game, crate->position());
     game->run("press ropeButton\nframes 1\npress ropeButton\nframes 1");
     ASSERT_EQ(controllerOf(*game).ropeList.size(), 1u);
-    game->run("set Stick(Clone) stick health 6\nset Stick(Clone) stick deathing true\n"
+    // A top hat worn as a hat shows it: its accessory under the head, and the figure's flag.
+    engine::Object* topHat = figure->child(0)->child(1);
+    ASSERT_NE(topHat, nullptr);
+    ASSERT_FALSE(topHat->activeSelf());
+    topHat->setActive(true);
+    game->run("set Stick(Clone) stick sesir true\nset Stick(Clone) stick health 6\nset Stick(Clone) stick "
+              "deathing true\n"
               "call Stick(Clone) stick changeZombie1\nspawn crate 0 6\nframes 12");
     const nlohmann::json before = figureState(*game, "Stick(Clone)");
     const engine::Vec2 head = game->find("Stick(Clone)")->child(0)->position();
+    const engine::Sprite* skinned = figure->child(1)->getComponent<engine::SpriteRenderer>()->sprite;
+    ASSERT_NE(skinned, game->find("Stick")->child(1)->getComponent<engine::SpriteRenderer>()->sprite);
     const engine::Vec2 cratePos = crate->position();
     engine::Object* falling = game->engine().scene().find("crate(Clone)", 1);
     const engine::Vec2 fallingAt = falling->position();
@@ -76,6 +85,10 @@ TEST(Undo, DeleteAllComesBackWithHealthPoisonSkinVelocitiesAndRopes)
     EXPECT_EQ(after.at("health"), before.at("health"));
     EXPECT_EQ(after.at("deathing"), true);
     EXPECT_EQ(after.at("stickSkin"), before.at("stickSkin"));
+    EXPECT_EQ(after.at("sesir"), true);
+    EXPECT_TRUE(back->child(0)->child(1)->activeSelf()) << "the hat is worn again";
+    EXPECT_EQ(back->child(1)->getComponent<engine::SpriteRenderer>()->sprite, skinned)
+        << "the body keeps the zombie's picture";
     EXPECT_NEAR(back->child(0)->position().x, head.x, 0.1f);
     EXPECT_NEAR(back->child(0)->position().y, head.y, 0.1f);
     // Both crates, the falling one still falling as fast.
