@@ -13,7 +13,7 @@ namespace ragbox
 
 const char* const kUsage = "usage: ragbox [--headless] [--script FILE] [--dump-on-exit FILE] [--assets DIR]\n"
                            "              [--size WxH] [--seed N] [--platform desktop|android|ios]\n"
-                           "              [--promo-list URL] [--ca-file PEM]\n";
+                           "              [--promo-list URL] [--ca-file PEM] [--record FILE]\n";
 
 namespace
 {
@@ -68,7 +68,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
         }
         const bool takesValue = arg == "--script" || arg == "--dump-on-exit" || arg == "--assets" ||
                                 arg == "--size" || arg == "--seed" || arg == "--platform" ||
-                                arg == "--promo-list" || arg == "--ca-file";
+                                arg == "--promo-list" || arg == "--ca-file" || arg == "--record";
         if (!takesValue)
         {
             return refuse("unknown argument '" + arg + "'");
@@ -90,6 +90,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
         else if (arg == "--dump-on-exit")
         {
             o.dumpOnExit = v;
+        }
+        else if (arg == "--record")
+        {
+            o.record = v;
         }
         else if (arg == "--assets")
         {

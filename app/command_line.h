@@ -29,6 +29,7 @@ struct Options
     bool headless = false;                 ///< no window and no sound
     std::string script;                    ///< script file; empty for none
     std::string dumpOnExit;                ///< dump file at the end; empty for none
+    std::string record;                    ///< file the game is recorded into as a script; empty for none
     std::string assets = RAGBOX_ASSET_DIR; ///< folder of the authored data
     engine::Platform::Kind platform = engine::Platform::Kind::Desktop; ///< platform the game runs as
     std::uint32_t seed = 1;                                            ///< seed of the random source

@@ -5,11 +5,13 @@
 //   ragbox --script FILE                     run a script's frames in the window, then play on
 //
 // Options: --assets DIR, --size WxH, --seed N, --platform desktop|android|ios, --dump-on-exit FILE,
-// --promo-list URL (the promotion list to read), --ca-file PEM (certificates trusted for downloads).
+// --promo-list URL (the promotion list to read), --ca-file PEM (certificates trusted for downloads),
+// --record FILE (write what the player does as a script that replays the game).
 // Exit codes: 0 done, 1 broken assets, no window or a file not written, 2 a bad command line or script.
 
 #include "app/command_line.h"
 #include "app/game_hooks.h"
+#include "app/game_record.h"
 #include "app/game_registry.h"
 #include "app/scripted_run.h"
 #include "engine/engine.h"
@@ -69,6 +71,49 @@ engine::EngineDef engineDef(const Options& o, const engine::Assets& assets,
     return def;
 }
 
+// The record of a game being played, when the command line asks for one: written and flushed as it goes.
+class Recording
+{
+  public:
+    /// Starts recording `game` (its scene loaded) into the file of --record; false when it cannot be written.
+    bool start(engine::Engine& game, const Options& o)
+    {
+        if (o.record.empty())
+        {
+            return true;
+        }
+        m_file.open(o.record, std::ios::binary | std::ios::trunc);
+        if (!m_file)
+        {
+            std::cerr << "ragbox: cannot write " << o.record << '\n';
+            return false;
+        }
+        RecordDef def;
+        def.seed = o.seed;
+        def.width = static_cast<int>(game.viewPixels().x);  // the window's drawable size, which the record
+        def.height = static_cast<int>(game.viewPixels().y); // needs to replay the same screen points
+        def.platform = engine::Platform(o.platform).name();
+        m_recorder.emplace(m_file, def);
+        // The record replays from its `seed` line after the scene has loaded; so does this game.
+        game.random().seed(o.seed);
+        game.setRecorder(&*m_recorder);
+        m_game = &game;
+        return true;
+    }
+    ~Recording()
+    {
+        if (m_game)
+        {
+            m_game->setRecorder(nullptr);
+        }
+    }
+
+  private:
+    std::ofstream m_file;
+    std::optional<ScriptRecorder> m_recorder;
+    engine::Engine* m_game = nullptr;
+};
+
 // The downloads' settings from the command line, before the scene starts its downloads. A CA bundle that
 // cannot be taken is said in one line; the game plays on, and downloads that needed it fail.
 void setUpDownloads(engine::Engine& game, const Options& o)
@@ -98,6 +143,11 @@ int runHeadless(const Options& o, const engine::Assets& assets, const engine::Co
     game.http().setImmediate(true);
     game.pictures().setImmediate(true);
     game.loadScene(kSceneName);
+    Recording recording;
+    if (!recording.start(game, o))
+    {
+        return kExitFailure;
+    }
 
     int code = kExitOk;
     // Frames are not drawn: a screenshot draws the frame it saves.
@@ -125,6 +175,11 @@ int runWindow(const Options& o, const engine::Assets& assets, const engine::Comp
         std::cerr << "ragbox: playing without sound: " << game.audio().deviceProblem() << '\n';
     }
     game.loadScene(kSceneName);
+    Recording recording;
+    if (!recording.start(game, o))
+    {
+        return kExitFailure;
+    }
 
     int code = kExitOk;
     bool playOn = true;
@@ -147,7 +202,7 @@ int runWindow(const Options& o, const engine::Assets& assets, const engine::Comp
     if (playOn)
     {
 #ifdef __EMSCRIPTEN__
-        web::exposeToPage(game); // the page reads the state through the same dump
+        web::exposeToPage(game, o.seed); // the page reads the state through the same dump
 #endif
         window.play(game); // after a script, the game goes on in the player's hands
     }

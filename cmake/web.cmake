@@ -52,7 +52,7 @@ function(ragbox_web_page target)
     # SDL's audio resumes the browser's audio on the first touch through these; their names start with a
     # dollar sign, which the build tools would escape, so the list is read from a file.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-library-functions.json"
-    "-sEXPORTED_FUNCTIONS=[\"_main\",\"_ragbox_dump\",\"_ragbox_frame_count\",\"_ragbox_script\"]"
+    "-sEXPORTED_FUNCTIONS=[\"_main\",\"_ragbox_dump\",\"_ragbox_frame_count\",\"_ragbox_script\",\"_ragbox_record\"]"
     "-sEXPORTED_RUNTIME_METHODS=[\"UTF8ToString\",\"ccall\",\"FS\",\"addRunDependency\",\"removeRunDependency\"]"
     "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
     "--preload-file=${packed}@/assets")

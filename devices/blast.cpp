@@ -25,10 +25,7 @@ void startSlowMotion(engine::Behaviour& caller)
     {
         return;
     }
-    engine::Time& time = caller.time();
-    time.setTimeScale(kBlastSlowMotionScale);
-    time.setFixedDeltaTime(display::kNormalFixedStep * time.timeScale());
-    world->slowMotionGo = true;
+    world->startSlowMotion(kBlastSlowMotionScale);
 }
 
 // Sets off an explosive barrel that the blast reaches, unless it is the blast's own.

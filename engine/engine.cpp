@@ -77,11 +77,32 @@ void Engine::setViewPixels(Vec2 pixels)
 
 void Engine::queueButtonPress(Object& buttonObject)
 {
+    if (m_recorder)
+    {
+        m_recorder->buttonPress(buttonObject);
+    }
     m_queuedPresses.emplace_back(&buttonObject);
+}
+
+void Engine::setRecorder(GameRecorder* recorder)
+{
+    m_recorder = recorder;
+    if (recorder)
+    {
+        m_input.setObserver([recorder](const InputEvent& e) { recorder->inputEvent(e); });
+    }
+    else
+    {
+        m_input.setObserver(nullptr);
+    }
 }
 
 void Engine::frame(float realSeconds)
 {
+    if (m_recorder)
+    {
+        m_recorder->frame(realSeconds);
+    }
     m_input.beginFrame();
     const int steps = m_time.beginFrame(realSeconds);
 

@@ -39,6 +39,20 @@ struct EngineDef
     bool systemBrowser = false;                  ///< hand opened links to the system browser (window runs)
 };
 
+/// Hears what drives a game, in the order it comes, so that it can be written down and played again: every
+/// input event as it is queued, every queued button press, and each frame's real time as the frame starts.
+class GameRecorder
+{
+  public:
+    virtual ~GameRecorder() = default;
+    /// An input event queued for the next frame.
+    virtual void inputEvent(const InputEvent& event) = 0;
+    /// A button press queued for the next frame (a script's `press`).
+    virtual void buttonPress(const Object& button) = 0;
+    /// A frame of `realSeconds` starts, applying what was queued before it.
+    virtual void frame(float realSeconds) = 0;
+};
+
 /// One running game. Call frame() once per displayed frame.
 ///
 /// Frame order: input; physics steps (per-step callbacks, Box2D, events); the pointer-over test;
@@ -90,6 +104,9 @@ class Engine
     Object* pointerOver() const { return m_over.get(); }
     /// Queues a UI button press by object, run in the next frame's button step.
     void queueButtonPress(Object& buttonObject);
+    /// Tells `recorder` (nullptr for none) what drives the game from now on; it must outlive the engine or
+    /// be taken off first.
+    void setRecorder(GameRecorder* recorder);
 
   private:
     void pointerOverTest();
@@ -116,6 +133,7 @@ class Engine
     Ref<Object> m_over;
     Ref<Object> m_buttonDown; // UI element where the pointer went down
     std::vector<Ref<Object>> m_queuedPresses;
+    GameRecorder* m_recorder = nullptr;
 };
 
 } // namespace ragbox::engine

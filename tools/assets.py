@@ -23,6 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import blade_assets  # noqa: E402
+import control_assets  # noqa: E402
 import device_assets  # noqa: E402
 import device_buttons  # noqa: E402
 import device_sounds  # noqa: E402
@@ -50,6 +51,7 @@ STEPS = [
     ("figure, weapon and hazard sounds", synth_sounds.build),
     ("device sounds", device_sounds.build),
     ("machine sounds", machine_sounds.build),
+    ("time controls, object menu and undo", control_assets.build),
     ("inventory cells", inventory_cells.build),
     ("device buttons", device_buttons.build),
     ("things list", things_list.build),

@@ -26,6 +26,12 @@ class bin : public engine::Behaviour
     void onPointerEnter() override;
     void onPointerExit() override;
     void onTriggerEnter(engine::Collider& other) override;
+    /// While time stands still no trigger contact is found, so the bin watches the pointer itself.
+    void onUpdate() override;
+
+  private:
+    bool m_pointerInside = false;
+    void consumeHeld();
 };
 
 } // namespace ragbox

@@ -4,6 +4,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
 #include "world/display.h"
+#include "world/undo_button.h"
 #include "world/world_hooks.h"
 
 namespace ragbox
@@ -186,12 +187,18 @@ void cameraButton::onDeleteAllClick()
     {
         return;
     }
+    std::vector<engine::Object*> going;
     for (const engine::Ref<engine::Object>& registered : world->globalList)
     {
-        if (engine::Object* o = registered.get())
+        if (engine::Object* o = registered.get(); o && !o->destroyRequested())
         {
-            scene().destroy(*o);
+            going.push_back(o);
         }
+    }
+    offerUndo(*world, going); // kept as they are now, before anything goes
+    for (engine::Object* o : going)
+    {
+        scene().destroy(*o);
     }
     world->globalList.clear();
     world->otherButtonsOff();

@@ -6,6 +6,7 @@
 #include "engine/render/render.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
 #include "world/camera_button.h"
 #include "world/device_buttons.h"
 #include "world/rope_tool.h"
@@ -122,12 +123,16 @@ void display::describe(engine::FieldVisitor& fields)
     fields.field("invLines", invLines);
     fields.field("invBG", invBG);
     fields.field("xButton", xButton);
+    fields.field("paused", paused);
+    fields.field("playSpeed", playSpeed);
+    fields.field("undoButton", undoButton);
 }
 
 void display::operations(engine::OperationTable& ops)
 {
     ops.add("otherButtonsOff", [this] { otherButtonsOff(); });
     ops.add("showAd", [this] { showAd(); });
+    ops.add("stepOnce", [this] { stepOnce(); });
 }
 
 engine::Camera* display::viewCamera() const
@@ -170,7 +175,9 @@ void display::onUpdate()
     bannerByHeight();
     measureView();
     endSlowMotion();
+    keepChosenSpeed();
     advertisingPace();
+    twoFingers();
     viewMotion();
     ropeRefreshStep(*this);
 }
@@ -222,10 +229,63 @@ void display::endSlowMotion()
     slowMotionTimer += time().deltaTime();
     if (slowMotionTimer > kSlowMotionLength)
     {
-        time().setTimeScale(1.0f);
-        time().setFixedDeltaTime(kNormalFixedStep * time().timeScale());
+        // Back to the speed the player chose (normal unless they chose slow), or still paused.
         slowMotionGo = false;
         slowMotionTimer = 0.0f;
+        applyGameSpeed();
+    }
+}
+
+void display::keepChosenSpeed()
+{
+    // A script may set the pause or the speed directly; and nothing else may start time while paused.
+    const bool changed = paused != m_appliedPaused || playSpeed != m_appliedSpeed;
+    if (changed || (paused && time().timeScale() != 0.0f))
+    {
+        applyGameSpeed();
+    }
+}
+
+void display::applyGameSpeed()
+{
+    const float chosen = std::isfinite(playSpeed) ? std::clamp(playSpeed, kMinPlaySpeed, 1.0f) : 1.0f;
+    const float motion = slowMotionGo ? std::min(m_slowMotionScale, chosen) : chosen;
+    // The step follows the speed that would play even while paused: a scale of 0 times 0.02 would make it
+    // the engine's smallest step instead.
+    time().setFixedDeltaTime(kNormalFixedStep * motion);
+    time().setTimeScale(paused ? 0.0f : motion);
+    m_appliedPaused = paused;
+    m_appliedSpeed = playSpeed;
+}
+
+void display::startSlowMotion(float scale)
+{
+    if (!slowMotionGo)
+    {
+        m_slowMotionScale = scale;
+    }
+    slowMotionGo = true;
+    applyGameSpeed();
+}
+
+void display::setPaused(bool pause)
+{
+    paused = pause;
+    applyGameSpeed();
+}
+
+void display::setPlaySpeed(float speed)
+{
+    playSpeed = speed;
+    paused = false;
+    applyGameSpeed();
+}
+
+void display::stepOnce()
+{
+    if (paused)
+    {
+        time().requestStep();
     }
 }
 
@@ -276,9 +336,31 @@ void display::viewMotion()
             zoomOut = false;
         }
     }
-    else if (move && input().touchCount() > 0)
+    else if (move && input().touchCount() > 0 && !m_gesture.active())
     {
         pan(input().touches().front());
+    }
+}
+
+void display::twoFingers()
+{
+    engine::Camera* camera = viewCamera();
+    if (!camera)
+    {
+        return;
+    }
+    const TwoFingerGesture::Limits limits{
+        kMinZoomSize, kMaxZoomSize, {kPanMinX, kPanMinY}, {kPanMaxX, kPanMaxY}};
+    engine::Engine& game = object().engine();
+    const bool began =
+        m_gesture.update(input(), *camera, !pressedInst.get(), limits,
+                         [&game](engine::Vec2 p) { return engine::uiElementAt(game, p) != nullptr; });
+    if (began)
+    {
+        // The fingers take the view over from a running zoom or a one-finger pan.
+        zoomIn = false;
+        zoomOut = false;
+        pressedMove = false;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/platform/audio.h"
 #include "engine/platform/input.h"
 #include "engine/scene/behaviour.h"
+#include "world/two_finger_gesture.h"
 
 #include <string>
 #include <vector>
@@ -217,6 +218,15 @@ class display : public engine::Behaviour
     /// The button that closes the things list. Authored.
     engine::Ref<engine::Object> xButton;
 
+    // The player's time controls.
+
+    /// True while the player has paused the game: game time stands still, whatever slow motion asks.
+    bool paused = false;
+    /// The speed the player chose: 1 normal, 0.25 slow. A blast's slow motion ends at it.
+    float playSpeed = 1.0f;
+    /// The undo button (carries undoButton), offered after a deletion. Authored.
+    engine::Ref<engine::Object> undoButton;
+
     void describe(engine::FieldVisitor& fields) override;
     void operations(engine::OperationTable& ops) override;
     void onCreated() override;
@@ -230,6 +240,20 @@ class display : public engine::Behaviour
     void otherButtonsOff();
     /// Shows an interstitial and requests the next one at once.
     void showAd();
+
+    /// Starts a blast's slow motion at `scale` (0.25), unless it runs already; its 0.5 s of game time then
+    /// end it at the player's speed. A paused game stays paused and plays the slow motion on resume.
+    void startSlowMotion(float scale);
+    /// Pauses or resumes the game.
+    void setPaused(bool pause);
+    /// Chooses the speed the game plays at (1 or kSlowPlaySpeed) and resumes it.
+    void setPlaySpeed(float speed);
+    /// In a paused game, runs one physics step in the next frame.
+    void stepOnce();
+    /// Sets the time scale and the fixed step from the pause, the chosen speed and the slow motion: the
+    /// scale is 0 while paused, else the chosen speed, or the slow motion's when that is slower; the fixed
+    /// step is 0.02 s times the speed that would play, so a single step of a paused game is a normal one.
+    void applyGameSpeed();
 
     /// The lower edge of the view at or below which the banner is shown, world units.
     static constexpr float kBannerEdge = -7.53f;
@@ -255,6 +279,10 @@ class display : public engine::Behaviour
     static constexpr float kSlowMotionLength = 0.5f;
     /// The physics step at normal speed, game seconds.
     static constexpr float kNormalFixedStep = 0.02f;
+    /// The slow speed the player can choose: a quarter of normal.
+    static constexpr float kSlowPlaySpeed = 0.25f;
+    /// The slowest speed the controller plays at (a chosen speed is kept from 0.01 to 1).
+    static constexpr float kMinPlaySpeed = 0.01f;
 
     /// True when a view whose lower edge is at `lowerEdge` is raised high enough to hide the banner.
     static bool viewRaised(float lowerEdge);
@@ -264,10 +292,18 @@ class display : public engine::Behaviour
     void bannerByHeight();
     void measureView();
     void endSlowMotion();
+    void keepChosenSpeed();
     void advertisingPace();
     void viewMotion();
     void pan(const engine::Touch& touch);
+    void twoFingers();
     bool pointerOverZoomButton() const;
+
+    TwoFingerGesture m_gesture;
+    float m_slowMotionScale = 0.25f;
+    bool m_appliedPaused =
+        false; // the pause and speed that applyGameSpeed last set, to see a scripted change
+    float m_appliedSpeed = 1.0f;
 };
 
 /// The world controller on the main camera's object, or nullptr when the scene has none.

@@ -16,7 +16,9 @@ engine::LineRenderer* lineOf(engine::Object* end)
     return end ? end->getComponent<engine::LineRenderer>() : nullptr;
 }
 
-void tie(display& world, engine::Object& first, engine::Object& second)
+} // namespace
+
+void tieRope(display& world, engine::Object& first, engine::Object& second)
 {
     engine::Scene& scene = first.scene();
 
@@ -45,6 +47,9 @@ void tie(display& world, engine::Object& first, engine::Object& second)
     world.ropeList2.emplace_back(&second);
 }
 
+namespace
+{
+
 void removePair(display& world, std::size_t i)
 {
     world.ropeList.erase(world.ropeList.begin() + static_cast<std::ptrdiff_t>(i));
@@ -68,7 +73,7 @@ void ropeTieStep(display& world, engine::Object& pressed)
     if (!lineOf(first))
     {
         world.preesedInstRope2 = &pressed;
-        tie(world, *first, pressed);
+        tieRope(world, *first, pressed);
     }
     // A first end that already carries a line ties nothing; either way the choice starts over.
     world.preesedInstRope1 = nullptr;

@@ -30,4 +30,8 @@ void ropeCutStep(display& world, engine::Object& pressed);
 /// Once per frame: brings every line to its ends and drops the pairs whose end has gone.
 void ropeRefreshStep(display& world);
 
+/// Ties a rope from `first` (which carries its joint and line) to `second` as the tie step does, as long as
+/// they are apart now; appends the pair to the rope lists.
+void tieRope(display& world, engine::Object& first, engine::Object& second);
+
 } // namespace ragbox

@@ -5,9 +5,12 @@
 #include "world/create_instance.h"
 #include "world/display.h"
 #include "world/mouse_hinge.h"
+#include "world/object_menu.h"
 #include "world/portrait_notice.h"
 #include "world/scroll_list.h"
 #include "world/stick_press.h"
+#include "world/time_button.h"
+#include "world/undo_button.h"
 
 namespace ragbox
 {
@@ -22,6 +25,10 @@ void registerWorldBehaviours(engine::ComponentRegistry& registry)
     registry.add<bin>(bin::kTypeName);
     registry.add<portraitNotice>(portraitNotice::kTypeName);
     registry.add<scrollList>(scrollList::kTypeName);
+    registry.add<timeButton>(timeButton::kTypeName);
+    registry.add<objectMenu>(objectMenu::kTypeName);
+    registry.add<undoButton>(undoButton::kTypeName);
+    registry.add<objectMenuButton>(objectMenuButton::kTypeName);
 }
 
 } // namespace ragbox

@@ -11,6 +11,15 @@ int Time::beginFrame(float realSeconds)
     ++m_frame;
     m_unscaledDeltaTime = realSeconds;
     m_unscaledTime += realSeconds;
+    const bool oneStep = m_stepRequested && m_timeScale == 0.0f;
+    m_stepRequested = false;
+    if (oneStep)
+    {
+        // A single step of a paused game: game time moves by exactly that step, the accumulator stays.
+        m_deltaTime = m_fixedDeltaTime;
+        m_time += m_deltaTime;
+        return 1;
+    }
     m_deltaTime = realSeconds * m_timeScale;
     m_time += m_deltaTime;
 

@@ -29,6 +29,9 @@ class Time
     bool inFixedStep() const { return m_inFixedStep; }
     /// Frames run so far.
     long long frameCount() const { return m_frame; }
+    /// While the time scale is 0 (the game paused), makes the next frame run exactly one physics step of the
+    /// fixed step, and game time advance by that step. Asked at any other time scale, it is dropped.
+    void requestStep() { m_stepRequested = true; }
     /// Most physics steps one frame may run, so that a slow frame cannot spiral.
     int maxStepsPerFrame = 8;
 
@@ -48,6 +51,7 @@ class Time
     float m_fixedDeltaTime = 0.02f;
     double m_accumulator = 0.0;
     bool m_inFixedStep = false;
+    bool m_stepRequested = false;
     long long m_frame = 0;
 };
 

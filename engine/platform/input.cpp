@@ -15,23 +15,35 @@ bool hasEnded(TouchPhase phase)
 
 } // namespace
 
+void Input::observe(InputEvent::Kind kind, Vec2 position, int id, TouchPhase phase)
+{
+    if (m_observer)
+    {
+        m_observer(InputEvent{kind, position, id, phase});
+    }
+}
+
 void Input::queuePointerMove(Vec2 screenPixel)
 {
+    observe(InputEvent::Kind::Move, screenPixel);
     m_queue.push_back({Event::Kind::Move, screenPixel});
 }
 
 void Input::queuePointerDown(Vec2 screenPixel)
 {
+    observe(InputEvent::Kind::Down, screenPixel);
     m_queue.push_back({Event::Kind::Down, screenPixel});
 }
 
 void Input::queuePointerUp(Vec2 screenPixel)
 {
+    observe(InputEvent::Kind::Up, screenPixel);
     m_queue.push_back({Event::Kind::Up, screenPixel});
 }
 
 void Input::queueTouch(int id, TouchPhase phase, Vec2 screenPixel)
 {
+    observe(InputEvent::Kind::Touch, screenPixel, id, phase);
     m_queue.push_back({Event::Kind::Touch, screenPixel, id, phase});
 }
 

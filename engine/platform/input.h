@@ -3,6 +3,7 @@
 
 #include "engine/core/math.h"
 
+#include <functional>
 #include <vector>
 
 namespace ragbox::engine
@@ -24,6 +25,22 @@ struct Touch
     int id = 0;
     Vec2 position;
     TouchPhase phase = TouchPhase::Began;
+};
+
+/// One input event as it was queued: what a recorded game writes down.
+struct InputEvent
+{
+    enum class Kind
+    {
+        Move, ///< the primary pointer moved
+        Down, ///< the primary button went down
+        Up,   ///< the primary button went up
+        Touch ///< a touch event of finger `id`
+    };
+    Kind kind = Kind::Move;
+    Vec2 position;                        ///< screen pixels
+    int id = 0;                           ///< the finger, for a touch
+    TouchPhase phase = TouchPhase::Began; ///< for a touch
 };
 
 /// The input the game reads this frame. Events queued during a frame take effect at the next frame.
@@ -56,6 +73,8 @@ class Input
 
     /// Applies the queued events as this frame's input; engine use, at the start of a frame.
     void beginFrame();
+    /// Hears every event as it is queued, in order (nullptr for none).
+    void setObserver(std::function<void(const InputEvent&)> observer) { m_observer = std::move(observer); }
 
   private:
     struct Event
@@ -79,6 +98,8 @@ class Input
     bool m_pendingUp = false; // a down and an up came in one frame: held ends at the next frame
     std::vector<Touch> m_touches;
     std::vector<Event> m_deferred; // ends of touches that began in the same frame, for the next frame
+    std::function<void(const InputEvent&)> m_observer;
+    void observe(InputEvent::Kind kind, Vec2 position, int id = 0, TouchPhase phase = TouchPhase::Began);
 };
 
 } // namespace ragbox::engine

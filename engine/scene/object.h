@@ -14,6 +14,7 @@ namespace ragbox::engine
 {
 
 class Scene;
+struct Template;
 
 /// Unique id of an object within one run, in creation order.
 using ObjectId = std::int64_t;
@@ -34,6 +35,9 @@ class Object : public Tracked
 
     std::string name;
     std::string tag;
+    /// The template this object was copied from when it is the root of a copy (spawned, or placed in a
+    /// scene); nullptr otherwise. Lets the game make a fresh copy of the same thing.
+    const Template* fromTemplate = nullptr;
     /// Physics layer, 0 to 31.
     int layer = 0;
 

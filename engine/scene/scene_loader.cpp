@@ -291,6 +291,7 @@ struct Scene::Build
         contexts.push_back(ctx);
         templateData.push_back(t.data);
         Object& root = object(*t.data, parent, ctx, "", depth);
+        root.fromTemplate = &t;
         ctx->root = &root;
         --templateNesting;
         return root;

@@ -23,8 +23,9 @@ CommandLine parse(std::vector<const char*> args)
 
 TEST(CommandLineParse, EveryOptionIsRead)
 {
-    const CommandLine c = parse({"--headless", "--script", "s.txt", "--dump-on-exit", "d.json", "--assets",
-                                 "a", "--size", "320x200", "--seed", "4294967295", "--platform", "ios"});
+    const CommandLine c =
+        parse({"--headless", "--script", "s.txt", "--dump-on-exit", "d.json", "--assets", "a", "--size",
+               "320x200", "--seed", "4294967295", "--platform", "ios", "--record", "r.txt"});
     ASSERT_EQ(c.error, "");
     EXPECT_TRUE(c.options.headless);
     EXPECT_EQ(c.options.script, "s.txt");
@@ -34,6 +35,7 @@ TEST(CommandLineParse, EveryOptionIsRead)
     EXPECT_EQ(c.options.height, 200);
     EXPECT_EQ(c.options.seed, 4294967295u);
     EXPECT_EQ(c.options.platform, engine::Platform::Kind::Ios);
+    EXPECT_EQ(c.options.record, "r.txt");
     EXPECT_TRUE(parse({"-h"}).options.help);
 }
 
@@ -59,6 +61,7 @@ TEST(CommandLineParse, BadValuesAreRefusedNamingTheOption)
         {{"--script", ""}, "--script needs a value"},
         {{"--assets", ""}, "--assets needs a value"},
         {{"--dump-on-exit", ""}, "--dump-on-exit needs a value"},
+        {{"--record", ""}, "--record needs a value"},
         {{"--bogus"}, "unknown argument '--bogus'"},
     };
     for (const auto& [args, expected] : cases)

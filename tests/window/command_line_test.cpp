@@ -222,3 +222,38 @@ TEST_F(CommandLineTest, ATemplateThatSpawnsItselfStopsTheGameAtStart)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(CommandLineTest, ARunThatStopsOnAnErrorLeavesItsRecordUpToThen)
+{
+    const fs::path script =
+        write("run.txt", "pointer move 10 20 px\ndt 0.05\nframes 3\npointer down 30 40 px\n"
+                         "frames 2\nset Nothing camera orthographicSize 2\nframes 5\n");
+    const fs::path record = dir->path() / "record.txt";
+    const RunResult r = ragbox("--headless " + assetsArg() + " --seed 9 --script " +
+                               shellQuote(script.string()) + " --record " + shellQuote(record.string()));
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_EQ(readText(record),
+              "# A game recorded by ragbox. Replay it with: ragbox --headless --script FILE "
+              "--size 1280x720 --platform desktop\n"
+              "seed 9\npointer move 10 20 px\ndt 0.0500000007\nframes 3       \n"
+              "pointer down 30 40 px\nframes 2       \n");
+    const fs::path dump = dir->path() / "dump.json";
+    const RunResult replay = ragbox("--headless " + assetsArg() + " --script " + shellQuote(record.string()) +
+                                    " --dump-on-exit " + shellQuote(dump.string()));
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(nlohmann::json::parse(readText(dump))["frame"], 5);
+}
+
+TEST_F(CommandLineTest, ARecordThatCannotBeWrittenStopsTheRun)
+{
+    const fs::path script = write("run.txt", "frames 1\n");
+    const RunResult r = ragbox("--headless " + assetsArg() + " --script " + shellQuote(script.string()) +
+                               " --record " + shellQuote((dir->path() / "no" / "such" / "dir.txt").string()));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+} // namespace

@@ -149,7 +149,8 @@ class RealWindowTest : public ::testing::Test
 
     /// Starts a virtual display and the game in a window on it, and waits until the scene is drawn and at
     /// rest.
-    void openGame(const std::vector<std::string>& env = {"SDL_AUDIODRIVER=dummy"})
+    void openGame(const std::vector<std::string>& env = {"SDL_AUDIODRIVER=dummy"},
+                  const std::vector<std::string>& extraArgs = {})
     {
         ASSERT_TRUE(display.start(kWidth, kHeight, file("xvfb.log"))) << readText(file("xvfb.log"));
         // Under the leak checker, the X, GL and D-Bus libraries behind a real window keep a few
@@ -160,9 +161,10 @@ class RealWindowTest : public ::testing::Test
         std::vector<std::string> gameEnv = env;
         gameEnv.push_back("DISPLAY=" + display.name());
         gameEnv.push_back(asanOptions);
-        ASSERT_TRUE(game.start({RAGBOX_BINARY, "--dump-on-exit", file("exit.json").string(), "--size",
-                                "1280x720", "--promo-list", kNoPromotionList},
-                               gameEnv, file("game.log")));
+        std::vector<std::string> args{RAGBOX_BINARY, "--dump-on-exit", file("exit.json").string(), "--size",
+                                      "1280x720", "--promo-list", kNoPromotionList};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        ASSERT_TRUE(game.start(args, gameEnv, file("game.log")));
         const auto found = display.findWindow("Ragbox", dir->path(), static_cast<int>(kSlowStartSeconds));
         ASSERT_TRUE(found) << "no game window; game log:\n" << readText(file("game.log"));
         window = *found;
@@ -789,6 +791,93 @@ TEST_F(RealWindowTest, ABombFromPageOneSetOffByItsDetonatorKillsTheFigureBesideI
 }
 
 } // namespace
+
+// The frames of a record: the sum of its `frames` lines.
+long long recordedFrames(const std::string& record)
+{
+    long long frames = 0;
+    std::istringstream lines(record);
+    std::string word;
+    for (std::string line; std::getline(lines, line);)
+    {
+        std::istringstream words(line);
+        long long n = 0;
+        if (words >> word && word == "frames" && words >> n)
+        {
+            frames += n;
+        }
+    }
+    return frames;
+}
+
+TEST_F(RealWindowTest, ARecordedGameReplaysHeadlessToTheSameDump)
+{
+    const RunResult headless = runHeadless("frames 2\ndump " + file("layout.json").string() + "\n");
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    const json layout = json::parse(readText(file("layout.json")));
+    const json* cell = findByName(layout, "StickCell");
+    const json* pause = findByName(layout, "pauseButton");
+    const json* slow = findByName(layout, "slowButton");
+    ASSERT_TRUE(cell && pause && slow);
+
+    openGame({"SDL_AUDIODRIVER=dummy"}, {"--record", file("record.txt").string(), "--seed", "7"});
+    ASSERT_FALSE(HasFatalFailure());
+    // A figure from the inventory, slow time, a drag through the air, a pause and play again.
+    const auto click = [&](WindowPoint p)
+    { return moveTo(p) + " sleep 0.2 mousedown 1 sleep 0.2 mouseup 1"; };
+    std::string play = click(screenCentre(*cell)) + " sleep 1.5" + click(screenCentre(*slow)) + " sleep 0.3";
+    const WindowPoint from{640, 560};
+    play += moveTo(from) + " mousedown 1";
+    for (int i = 1; i <= 12; ++i)
+    {
+        play += moveTo({from.x - i * 15, from.y - i * 12}) + " sleep 0.03";
+    }
+    play += " mouseup 1 sleep 0.5" + click(screenCentre(*pause)) + " sleep 0.5" +
+            click(screenCentre(*pause)) + " sleep 0.5";
+    const RunResult played = display.xdotool(play, dir->path(), 120);
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    json after;
+    closeGame(after);
+    ASSERT_FALSE(HasFatalFailure());
+
+    const std::string record = readText(file("record.txt"));
+    EXPECT_NE(record.find("seed 7"), std::string::npos);
+    EXPECT_NE(record.find("pointer down"), std::string::npos);
+    EXPECT_EQ(recordedFrames(record), after["frame"].get<long long>()) << "every frame is recorded";
+
+    const RunResult replayed =
+        runCommand(shellQuote(RAGBOX_BINARY) + " --headless --size 1280x720 --script " +
+                       shellQuote(file("record.txt").string()) + " --dump-on-exit " +
+                       shellQuote(file("replay.json").string()),
+                   dir->path(), 300);
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    const json replay = json::parse(readText(file("replay.json")));
+    ASSERT_NE(findByName(replay, "Stick(Clone)"), nullptr) << "the figure came from a recorded click";
+    EXPECT_EQ(replay, after) << "the replay ended elsewhere";
+}
+
+TEST_F(RealWindowTest, AGameThatIsKilledLeavesItsRecordUpToThen)
+{
+    openGame({"SDL_AUDIODRIVER=dummy"}, {"--record", file("record.txt").string()});
+    ASSERT_FALSE(HasFatalFailure());
+    const RunResult moved =
+        display.xdotool(moveTo({600, 400}) + " mousedown 1" + moveTo({700, 300}) + " sleep 0.5", dir->path());
+    ASSERT_EQ(moved.exitCode, 0) << moved.err;
+    game.signal(SIGKILL);
+    ASSERT_TRUE(game.waitFor(kSlowStartSeconds));
+
+    const std::string record = readText(file("record.txt"));
+    EXPECT_NE(record.find("pointer down"), std::string::npos) << record;
+    const long long frames = recordedFrames(record);
+    EXPECT_GT(frames, 10);
+    const RunResult replayed =
+        runCommand(shellQuote(RAGBOX_BINARY) + " --headless --size 1280x720 --script " +
+                       shellQuote(file("record.txt").string()) + " --dump-on-exit " +
+                       shellQuote(file("replay.json").string()),
+                   dir->path(), 300);
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(json::parse(readText(file("replay.json")))["frame"].get<long long>(), frames);
+}
 
 TEST_F(RealWindowTest, ASoundCardThatIsMissingCostsOneLineOfOutput)
 {
