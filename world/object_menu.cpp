@@ -1,4 +1,5 @@
 #include "world/object_menu.h"
+#include "engine/render/camera.h"
 
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"

@@ -1,4 +1,5 @@
 #include "world/two_finger_gesture.h"
+#include "engine/render/camera.h"
 
 #include "engine/platform/input.h"
 #include "engine/render/render.h"

@@ -1,7 +1,7 @@
 // A blast's slow motion under the player's time controls: in slow time it is no slower and ends at the slow
 // speed; in a paused game the blast strikes, but nothing moves and its slow motion waits until play resumes.
 #include "figures/stick.h"
-#include "tests/devices/device_world.h"
+#include "tests/support/floor_world.h"
 
 #include <gtest/gtest.h>
 

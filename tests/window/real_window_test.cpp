@@ -161,8 +161,9 @@ class RealWindowTest : public ::testing::Test
         std::vector<std::string> gameEnv = env;
         gameEnv.push_back("DISPLAY=" + display.name());
         gameEnv.push_back(asanOptions);
-        std::vector<std::string> args{RAGBOX_BINARY, "--dump-on-exit", file("exit.json").string(), "--size",
-                                      "1280x720", "--promo-list", kNoPromotionList};
+        std::vector<std::string> args{RAGBOX_BINARY,   "--dump-on-exit", file("exit.json").string(),
+                                      "--size",        "1280x720",       "--promo-list",
+                                      kNoPromotionList};
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         ASSERT_TRUE(game.start(args, gameEnv, file("game.log")));
         const auto found = display.findWindow("Ragbox", dir->path(), static_cast<int>(kSlowStartSeconds));
