@@ -44,7 +44,8 @@ bool registered(display& world, const engine::Object* o)
 TEST(ObjectMenu, ALongPressOpensItBesideTheObjectAndATapElsewhereClosesIt)
 {
     auto game = gameWithHooks();
-    game->run("spawn crate 2 -4\nframes 60");
+    // On the open floor between the scene's crate (x -3.5) and the inventory panel, with room on its right.
+    game->run("spawn crate -1.5 -4\nframes 60");
     engine::Object& crate = *game->find("crate(Clone)");
     const std::string p = at(crate.position());
 
@@ -183,7 +184,8 @@ TEST(ObjectMenu, ACloneIsAFreshCopyRegisteredForDeleteAll)
 TEST(ObjectMenu, DeleteRemovesTheObjectAsTheBinDoesAFigureWhole)
 {
     auto game = gameWithHooks();
-    game->run("spawn crate 4 -4\nspawn Stick 0 -2\nframes 60");
+    // The crate on the open floor left of the figure; at x 4 it would lie behind the inventory panel.
+    game->run("spawn crate -1.5 -4\nspawn Stick 0 -2\nframes 60");
     longPress(*game, *game->find("crate(Clone)"));
     game->run("press deleteButton\nframes 1");
     EXPECT_EQ(game->find("crate(Clone)"), nullptr);

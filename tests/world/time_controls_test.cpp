@@ -92,7 +92,8 @@ TEST(TimeControls, PausedTimeStandsStillAndOneStepRunsOnePhysicsStep)
 TEST(TimeControls, AFigureDraggedUpWhilePausedHangsThereAndFallsOnResume)
 {
     auto game = gameWithHooks();
-    game->run("spawn Stick 4 -2\nframes 90");
+    // In the open middle of the floor: at x 4 the figure would stand behind the inventory panel.
+    game->run("spawn Stick 0 -2\nframes 90");
     engine::Object& figure = *game->find("Stick(Clone)");
     engine::Object& head = *figure.child(0);
     ASSERT_EQ(head.tag, "glava");

@@ -3,6 +3,7 @@
 #include "tests/world/world_scene.h"
 
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
 #include "world/undo_button.h"
@@ -155,16 +156,22 @@ TEST(Undo, AnItemDroppedOnTheBinComesBackWhereItWent)
     auto game = gameWithHooks();
     game->run("spawn crate 0 -4\nframes 60");
     const engine::Object& crate = *game->find("crate(Clone)");
+    const engine::Vec2 start = crate.position();
     const engine::UIRect::ScreenRect bin = game->get<engine::UIRect>("bin")->screenRect();
-    const std::string onBin =
-        std::to_string(bin.x + bin.w / 2) + " " + std::to_string(bin.y + bin.h / 2) + " px";
-    game->run("pointer down " + at(crate.position()) + "\nframes 2\npointer move " + onBin + "\nframes 3");
+    const engine::Vec2 binCentre{bin.x + bin.w / 2, bin.y + bin.h / 2};
+    const engine::Vec2 binInWorld = game->engine().mainCamera()->screenToWorld(binCentre);
+    const std::string onBin = std::to_string(binCentre.x) + " " + std::to_string(binCentre.y) + " px";
+    game->run("pointer down " + at(start) + "\nframes 2\npointer move " + onBin + "\nframes 3");
     ASSERT_EQ(game->find("crate(Clone)"), nullptr);
     ASSERT_TRUE(offered(*game));
     game->run("pointer up " + onBin + "\nframes 1\npress undoButton\nframes 1");
     engine::Object* back = game->find("crate(Clone)");
     ASSERT_NE(back, nullptr);
-    EXPECT_GT(back->position().y, -2.0f) << "where the finger had carried it, up at the bin";
+    // Where the finger had carried it, most of the way to the bin (the right wall stops it short of the
+    // bin's corner), not where it lay.
+    EXPECT_LT(engine::distance(back->position(), binInWorld), 0.5f * engine::distance(start, binInWorld))
+        << "back at " << back->position().x << ", " << back->position().y;
+    EXPECT_GT(back->position().y, start.y + 1.0f) << "lifted off the floor, up towards the bin";
     bool registered = false;
     for (const auto& r : controllerOf(*game).globalList)
     {
