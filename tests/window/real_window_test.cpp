@@ -147,6 +147,16 @@ class RealWindowTest : public ::testing::Test
                           dir->path(), 300);
     }
 
+    /// Replays record.txt headless at the window's size into replay.json, with the settings the window was
+    /// opened with: the promotion list's address is part of the dump too.
+    RunResult replayRecord()
+    {
+        return runCommand(shellQuote(RAGBOX_BINARY) + " --headless --size 1280x720 --promo-list " +
+                              kNoPromotionList + " --script " + shellQuote(file("record.txt").string()) +
+                              " --dump-on-exit " + shellQuote(file("replay.json").string()),
+                          dir->path(), 300);
+    }
+
     /// Starts a virtual display and the game in a window on it, and waits until the scene is drawn and at
     /// rest.
     void openGame(const std::vector<std::string>& env = {"SDL_AUDIODRIVER=dummy"},
@@ -846,11 +856,7 @@ TEST_F(RealWindowTest, ARecordedGameReplaysHeadlessToTheSameDump)
     EXPECT_NE(record.find("pointer down"), std::string::npos);
     EXPECT_EQ(recordedFrames(record), after["frame"].get<long long>()) << "every frame is recorded";
 
-    const RunResult replayed =
-        runCommand(shellQuote(RAGBOX_BINARY) + " --headless --size 1280x720 --script " +
-                       shellQuote(file("record.txt").string()) + " --dump-on-exit " +
-                       shellQuote(file("replay.json").string()),
-                   dir->path(), 300);
+    const RunResult replayed = replayRecord();
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     const json replay = json::parse(readText(file("replay.json")));
     ASSERT_NE(findByName(replay, "Stick(Clone)"), nullptr) << "the figure came from a recorded click";
@@ -871,11 +877,7 @@ TEST_F(RealWindowTest, AGameThatIsKilledLeavesItsRecordUpToThen)
     EXPECT_NE(record.find("pointer down"), std::string::npos) << record;
     const long long frames = recordedFrames(record);
     EXPECT_GT(frames, 10);
-    const RunResult replayed =
-        runCommand(shellQuote(RAGBOX_BINARY) + " --headless --size 1280x720 --script " +
-                       shellQuote(file("record.txt").string()) + " --dump-on-exit " +
-                       shellQuote(file("replay.json").string()),
-                   dir->path(), 300);
+    const RunResult replayed = replayRecord();
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(json::parse(readText(file("replay.json")))["frame"].get<long long>(), frames);
 }
