@@ -31,6 +31,7 @@ import time
 sys.dont_write_bytecode = True  # run from the checkout: leave no __pycache__ in it
 
 import ads  # noqa: E402 (the helper modules lie beside this file)
+import controls  # noqa: E402
 import offline  # noqa: E402
 import same_script  # noqa: E402
 import secure_download  # noqa: E402
@@ -192,6 +193,7 @@ def main():
         ads.banner(game, out_dir)
         ads.interstitial(game, out_dir)  # first: the next one is due only 50 s of play later
         touch_play.play_items(game, source, out_dir)
+        controls.play_controls(game, out_dir)
         browser.check_console("while playing by touch")
         fps50 = frame_rate_with_figures(game)
         game.b.screenshot(os.path.join(out_dir, "browser-50-figures.png"))

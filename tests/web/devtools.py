@@ -163,6 +163,13 @@ class Browser:
                                                    "force": 1}]
         self.send("Input.dispatchTouchEvent", type=kind, touchPoints=points)
 
+    def fingers(self, kind, points):
+        """Several fingers at once: touchStart or touchMove with every finger's page pixel, in order (the
+        first is finger 0), or touchEnd lifting them all."""
+        touch_points = [] if kind == "touchEnd" else [
+            {"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4, "force": 1} for i, (x, y) in enumerate(points)]
+        self.send("Input.dispatchTouchEvent", type=kind, touchPoints=touch_points)
+
     def screenshot(self, path):
         """Writes what the page shows now as a PNG file."""
         data = self.send("Page.captureScreenshot", format="png")["data"]
