@@ -679,9 +679,11 @@ TEST_F(RealWindowTest, AFigureDraggedIntoTheCannonFromPageThreeIsFiredOutAsALimp
     drag += " sleep 0.3 mouseup 1 sleep 1";
     const RunResult dragged = display.xdotool(drag, dir->path(), 60);
     ASSERT_EQ(dragged.exitCode, 0) << dragged.err;
-    // Swallowed, and smoking until the shot two seconds after it went in.
+    // Swallowed, and smoking until the shot two seconds of game time after it went in. A sanitizer build
+    // on a busy machine plays those two seconds in more than two seconds of real time: wait well past them
+    // (the copy lies limp where it landed, and the cannon fires only once).
     expectScreenshotNotBlank(file("loaded.png"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+    std::this_thread::sleep_for(std::chrono::milliseconds(4500));
     expectScreenshotNotBlank(file("screenshot.png"));
 
     json after;
