@@ -48,6 +48,7 @@ declare -A beneath=(
 for room in "${!beneath[@]}"; do
   [ -d "engine/$room" ] || continue
   for file in engine/"$room"/*.h; do
+    [ -f "$file" ] || continue
     while IFS= read -r included; do
       [[ "$included" == engine/*/* ]] || continue
       rest="${included#engine/}"
@@ -61,6 +62,7 @@ for room in "${!beneath[@]}"; do
   done
 done
 for folder in engine/*/; do
+  [ -d "$folder" ] || continue
   room="$(basename "$folder")"
   if [ -z "${beneath[$room]+set}" ]; then
     echo "engine/$room is a room the layering check does not know: add it with the rooms beneath it"
