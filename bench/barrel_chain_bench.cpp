@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 using namespace ragbox;
@@ -38,6 +40,10 @@ constexpr int kFiguresAtEachEnd = 2;   // beyond the outer columns, to make 100
 constexpr float kBelowFloor =
     -7.75f; // under the floor's bottom, within its length: a body there went through it
 constexpr float kFloorHalfLength = 60.0f; // the floor reaches this far left and right of the middle
+constexpr float kFloorTop = -5.75f;       // the top of the floor
+constexpr float kWallInnerX = 34.0f;      // the walls' inner faces, left and right of the middle
+constexpr float kWallOuterX = 36.0f;      // their outer faces
+constexpr float kWallTop = 44.25f;        // their tops
 
 // The scene with the barrels and `figureCount` of the 100 figures' places taken, evenly spread, settled for a
 // frame.
@@ -72,6 +78,44 @@ testing::TestWorld barrelsAmongFigures(int figureCount)
     world.frames(1, kFrameSeconds);
     return world;
 }
+
+// Bodies that went through the floor or a wall during a run, each counted once: seen under the floor within
+// its length, or beyond a wall's outer face below its top one frame after they were inside the walls below
+// it (flying over a wall is no tunnelling; passing through one is).
+struct TunnelCount
+{
+    std::unordered_map<engine::ObjectId, b2Vec2> lastPlace; // every dynamic body's place after the last frame
+    std::unordered_set<engine::ObjectId> throughFloor;
+    std::unordered_set<engine::ObjectId> throughWalls;
+
+    void afterFrame(b2World& world)
+    {
+        std::unordered_map<engine::ObjectId, b2Vec2> place;
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        {
+            const auto* body = reinterpret_cast<const engine::RigidBody*>(b->GetUserData().pointer);
+            if (b->GetType() != b2_dynamicBody || !body)
+            {
+                continue;
+            }
+            const engine::ObjectId id = body->object().id();
+            const b2Vec2 p = b->GetPosition();
+            place[id] = p;
+            if (p.y < kBelowFloor && std::fabs(p.x) < kFloorHalfLength)
+            {
+                throughFloor.insert(id);
+            }
+            const auto last = lastPlace.find(id);
+            if (last != lastPlace.end() && std::fabs(last->second.x) < kWallInnerX &&
+                last->second.y > kFloorTop && last->second.y < kWallTop && std::fabs(p.x) > kWallOuterX &&
+                p.y < kWallTop && (p.x > 0.0f) == (last->second.x > 0.0f))
+            {
+                throughWalls.insert(id);
+            }
+        }
+        lastPlace = std::move(place);
+    }
+};
 
 // True while some barrel is armed and waiting to go off.
 bool chainRunning(testing::TestWorld& world)
@@ -109,6 +153,8 @@ void BarrelChain(benchmark::State& state)
     double explosions = 0.0;
     double cutShort = 0.0;
     double belowFloor = 0.0;
+    double throughFloor = 0.0;
+    double throughWalls = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -118,6 +164,7 @@ void BarrelChain(benchmark::State& state)
         state.ResumeTiming();
         int frame = 0;
         double runMs = 0.0;
+        TunnelCount tunnels;
         for (; frame < kFrameLimit && runMs < kTimeLimitMs && chainRunning(*world); ++frame)
         {
             const Clock::time_point start = Clock::now();
@@ -127,7 +174,10 @@ void BarrelChain(benchmark::State& state)
             totalMs += ms;
             frameMs.push_back(ms);
             runMs += ms;
+            tunnels.afterFrame(world->physics().box2d()); // between the timed frames
         }
+        throughFloor += static_cast<double>(tunnels.throughFloor.size());
+        throughWalls += static_cast<double>(tunnels.throughWalls.size());
         cutShort += runMs >= kTimeLimitMs || frame == kFrameLimit ? 1.0 : 0.0;
         frames += frame;
         state.PauseTiming();
@@ -155,7 +205,9 @@ void BarrelChain(benchmark::State& state)
     state.counters["p99FrameMs"] = percentile(frameMs, 0.99);
     state.counters["framesOfChain"] = frames / runs;
     state.counters["barrelsGone"] = explosions / runs;
-    state.counters["belowFloor"] = belowFloor / runs; // bodies that went through the floor (tunnelled)
+    state.counters["belowFloor"] = belowFloor / runs;     // bodies left under the floor at the end
+    state.counters["throughFloor"] = throughFloor / runs; // bodies that went through the floor at any time
+    state.counters["throughWalls"] = throughWalls / runs; // and through a wall
     state.counters["cutShort"] = cutShort / runs; // 1: the chain was stopped by a limit, not measured whole
 }
 

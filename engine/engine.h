@@ -16,6 +16,7 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/scene.h"
 #include "engine/services.h"
+#include "engine/ui/ui.h"
 
 #include <functional>
 #include <memory>
@@ -91,6 +92,8 @@ class Engine
     /// Where bodies and lines are drawn this frame, between the last two physics steps.
     const DrawnPoses& drawnPoses() const { return m_drawnPoses; }
     DrawnPoses& drawnPoses() { return m_drawnPoses; }
+    /// The UI elements, kept until the UI trees change.
+    UiElements& uiElements() { return m_uiElements; }
     /// Services the game installed for its behaviours (hooks into later subsystems); the engine uses none.
     Services& services() { return m_services; }
 
@@ -129,6 +132,7 @@ class Engine
     std::unique_ptr<Scene> m_scene;
     Vec2 m_viewPixels;
     DrawnPoses m_drawnPoses;
+    UiElements m_uiElements;
     std::vector<const Object*> m_moving; // the objects of awake bodies, filled before each frame's last step
     Ref<Object> m_over;
     Ref<Object> m_buttonDown; // UI element where the pointer went down

@@ -35,6 +35,8 @@ class stickPress : public engine::Behaviour
 
     void describe(engine::FieldVisitor& fields) override;
     void onUpdate() override;
+    /// A press or a release is all a grab waits for.
+    bool updatesOnlyWhenThePointerGoesDownOrUp() const override { return true; }
     void onPointerEnter() override { over = true; }
     void onPointerExit() override { over = false; }
     void onDestroyed() override;

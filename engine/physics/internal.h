@@ -112,6 +112,12 @@ inline Collider* colliderOf(const b2Fixture* fixture)
     return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
 }
 
+/// The rigid body stored in a Box2D body's user data, or nullptr for a collider's own body.
+inline RigidBody* rigidBodyOf(b2Body* body)
+{
+    return reinterpret_cast<RigidBody*>(body->GetUserData().pointer);
+}
+
 /// The joint component stored in a Box2D joint's user data.
 inline Joint* jointOf(b2Joint* joint)
 {
@@ -138,6 +144,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
     std::vector<Collider*> colliders; // attached colliders and trigger areas
     std::vector<Joint*> joints;       // attached joints
     std::vector<RigidBody*> moves;    // bodies with a physics move for the next step
+    std::vector<b2Body*> awake;       // the bodies awake after the last step (Box2D's order)
     std::vector<BeganContact> began;  // contacts begun in the current step
     float lastInvDt = 50.0f;
 

@@ -120,23 +120,38 @@ void PhysicsWorld::step(float dt)
 
     boundBodies();
 
-    // Joint breaks: find them all first, since the callbacks may add or remove joints.
-    std::vector<Ref<Joint>> broken;
-    for (Joint* joint : m_impl->joints)
+    // Joint breaks: find them all first, since the callbacks may add or remove joints. A joint between
+    // sleeping (or static) bodies carries the same force as when they fell asleep, so only the joints of
+    // the bodies awake after the step are checked, each once, and the broken ones are handled in
+    // registration order.
+    std::vector<Joint*> breaking;
+    for (b2Body* body : m_impl->awake)
     {
-        b2Joint* j = joint->m_joint;
-        if (!j || !std::isfinite(joint->breakForce))
+        for (b2JointEdge* edge = body->GetJointList(); edge; edge = edge->next)
         {
-            continue;
+            b2Joint* j = edge->joint;
+            if (j->GetBodyA() != body && j->GetBodyA()->IsAwake())
+            {
+                continue; // checked from its first body
+            }
+            Joint* joint = jointOf(j);
+            if (joint && std::isfinite(joint->breakForce) &&
+                j->GetReactionForce(invDt).Length() > joint->breakForce)
+            {
+                breaking.push_back(joint);
+            }
         }
-        // A joint between sleeping (or static) bodies carries the same force as when they fell asleep.
-        if (!j->GetBodyA()->IsAwake() && !j->GetBodyB()->IsAwake())
+    }
+    m_impl->awake.clear(); // the step's own: its bodies may be destroyed before the next one
+    std::vector<Ref<Joint>> broken;
+    if (!breaking.empty())
+    {
+        for (Joint* joint : m_impl->joints)
         {
-            continue;
-        }
-        if (j->GetReactionForce(invDt).Length() > joint->breakForce)
-        {
-            broken.emplace_back(joint);
+            if (std::find(breaking.begin(), breaking.end(), joint) != breaking.end())
+            {
+                broken.emplace_back(joint);
+            }
         }
     }
     for (const Ref<Joint>& ref : broken)
@@ -165,22 +180,28 @@ void PhysicsWorld::step(float dt)
 
 void PhysicsWorld::boundBodies()
 {
-    std::vector<Ref<RigidBody>> lost;
+    // A sleeping body has not moved and has no speed: only awake ones can leave the world or fly too fast.
+    // Box2D's own list is walked (one read of each body's flags); the awake ones are kept for the joints.
+    std::vector<RigidBody*> leaving;
     const double maxSpeedSquared = double(m_maxSpeed) * double(m_maxSpeed);
     const float maxSpin = degToRad(kMaxAngularSpeed);
-    for (RigidBody* body : m_impl->bodies)
+    m_impl->awake.clear();
+    for (b2Body* b = m_world->GetBodyList(); b; b = b->GetNext())
     {
-        b2Body* b = body->m_body;
-        // A sleeping body has not moved and has no speed: only awake ones can leave the world or fly too
-        // fast.
-        if (!b || !b->IsAwake())
+        if (!b->IsAwake())
         {
             continue;
+        }
+        m_impl->awake.push_back(b);
+        RigidBody* body = rigidBodyOf(b);
+        if (!body)
+        {
+            continue; // a collider's own body, placed by hand
         }
         const b2Vec2 p = b->GetPosition();
         if (!(std::fabs(p.x) <= m_killDistance && std::fabs(p.y) <= m_killDistance)) // NaN counts as out
         {
-            lost.emplace_back(body);
+            leaving.push_back(body);
             continue;
         }
         // Only a speed that is too high is touched: setting a velocity wakes a sleeping body. The squared
@@ -204,6 +225,18 @@ void PhysicsWorld::boundBodies()
         if (!(std::fabs(spin) <= maxSpin))
         {
             b->SetAngularVelocity(std::isfinite(spin) ? std::copysign(maxSpin, spin) : 0.0f);
+        }
+    }
+    // In registration order, as everything the world hands the game.
+    std::vector<Ref<RigidBody>> lost;
+    if (!leaving.empty())
+    {
+        for (RigidBody* body : m_impl->bodies)
+        {
+            if (std::find(leaving.begin(), leaving.end(), body) != leaving.end())
+            {
+                lost.emplace_back(body);
+            }
         }
     }
     // Destroyed the game's way: a figure's body part takes its figure along, as when it is dropped in the
@@ -342,11 +375,14 @@ void PhysicsWorld::trackJoint(Joint& joint)
 void PhysicsWorld::awakeBodyObjects(std::vector<const Object*>& objects) const
 {
     objects.clear();
-    for (const RigidBody* body : m_impl->bodies)
+    for (b2Body* b = m_world->GetBodyList(); b; b = b->GetNext())
     {
-        if (body->m_body && body->m_body->IsAwake())
+        if (b->IsAwake())
         {
-            objects.push_back(&body->object());
+            if (const RigidBody* body = rigidBodyOf(b))
+            {
+                objects.push_back(&body->object());
+            }
         }
     }
 }

@@ -88,7 +88,7 @@ class PhysicsWorld
     /// engine use only.
     void trackJoint(Joint& joint);
     /// Fills `objects` with the objects whose transforms awake bodies drive (the bodies that can move this
-    /// step), in registration order; engine use only.
+    /// step), in no particular order; engine use only.
     void awakeBodyObjects(std::vector<const Object*>& objects) const;
     /// Re-evaluates the contact filter for every fixture (after a layer change); engine use only.
     void refilterAll();

@@ -37,7 +37,7 @@ void DrawnPoses::recordBeforeStep(const std::vector<const Object*>& moving)
         if (object->transformDriver() && drawable(*object))
         {
             const Pose now = poseOf(*object);
-            m_bodies.push_back({object->id(), now, now});
+            m_bodies.push_back({object->id(), now, now, object});
         }
     }
     std::sort(m_bodies.begin(), m_bodies.end(),
@@ -61,12 +61,14 @@ void DrawnPoses::removeLine(const LineRenderer& line)
 
 void DrawnPoses::recordAfterSteps(const Scene& scene)
 {
-    // Bodies that went during the steps are dropped; the list stays in object id order.
+    // Bodies that went during the steps (asked to be destroyed; none is freed before the frame's end) are
+    // dropped; the list stays in object id order.
+    (void)scene;
     std::size_t kept = 0;
     for (BodyPoses& entry : m_bodies)
     {
-        const Object* object = scene.byId(entry.id);
-        if (object && object->transformDriver() && drawable(*object))
+        const Object* object = entry.object;
+        if (object->transformDriver() && drawable(*object))
         {
             entry.after = poseOf(*object);
             m_bodies[kept++] = entry;

@@ -35,7 +35,8 @@ class DrawnPoses
     /// stays where it is, so it is drawn at its own pose) and the points of lines. Engine use: just before
     /// the last physics step of a frame.
     void recordBeforeStep(const std::vector<const Object*>& moving);
-    /// Records the poses the physics steps left. Engine use: after the frame's steps.
+    /// Records the poses the physics steps left. Engine use: after the frame's steps, in the frame of
+    /// recordBeforeStep (it reads the objects recorded there, which are not freed before the frame ends).
     void recordAfterSteps(const Scene& scene);
     /// Follows a line from its attach to its detach (few objects carry lines: no walk of the scene finds
     /// them). Engine use.
@@ -54,6 +55,9 @@ class DrawnPoses
         ObjectId id;
         Pose before; // before the last step
         Pose after;  // as the steps left it
+        // The object, read only until the end of the steps of the frame that recorded it: objects are
+        // freed at the end of a frame, after the steps.
+        const Object* object = nullptr;
     };
     struct TrackedLine
     {

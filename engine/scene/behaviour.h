@@ -75,6 +75,10 @@ class Behaviour : public Component
     virtual void onFixedUpdate() { m_noFixedUpdate = true; }
     /// Each frame. As onFixedUpdate, the base tells the scene that the behaviour has nothing to do here.
     virtual void onUpdate() { m_noUpdate = true; }
+    /// True for a behaviour whose onUpdate does nothing in a frame in which the pointer neither went down nor
+    /// came up (Input::pointerDown, Input::pointerUp): once started, it is called only in frames that have
+    /// either, so that a thousand grabbable parts cost nothing while nobody touches the screen.
+    virtual bool updatesOnlyWhenThePointerGoesDownOrUp() const { return false; }
     /// A contact began between one of this object's colliders and another non-trigger collider.
     virtual void onCollisionEnter(const Collision& collision) { (void)collision; }
     /// Another collider entered a trigger area of this object, or this object's collider entered one.

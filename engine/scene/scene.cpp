@@ -65,6 +65,7 @@ Object& Scene::adopt(std::vector<std::unique_ptr<Object>>& built)
     }
     built.clear();
     m_cameraSearchNeeded = true;
+    noteUiChange(first);
     for (int phase = 0; phase <= 3; ++phase)
     {
         for (Object* o : added)
@@ -104,6 +105,7 @@ void Scene::addComponentPtr(Object& object, std::unique_ptr<Component> c, const 
     c->m_typeName = typeName;
     Component* raw = c.get();
     object.m_components.push_back(std::move(c));
+    noteUiChange(object);
     raw->onAttach();
     if (raw->isBehaviour())
     {
@@ -155,6 +157,16 @@ void Scene::activeChanged(Object& object)
                          }
                      });
     m_cameraSearchNeeded = m_cameraSearchNeeded || !changed.empty();
+    if (!changed.empty())
+    {
+        // In a UI tree, or a canvas beneath it that went on or off with it.
+        noteUiChange(object);
+        if (std::any_of(changed.begin(), changed.end(),
+                        [this](const Object* o) { return carriesCanvas(*o); }))
+        {
+            ++m_uiVersion;
+        }
+    }
     for (Object* o : changed)
     {
         for (auto& c : o->m_components)
@@ -177,8 +189,19 @@ void Scene::destroy(Object& object)
     {
         return;
     }
-    forEachInSubtree(object, [](Object& o) { o.m_destroyRequested = true; });
+    bool canvasInside = false;
+    forEachInSubtree(object,
+                     [this, &canvasInside](Object& o)
+                     {
+                         o.m_destroyRequested = true;
+                         canvasInside = canvasInside || carriesCanvas(o);
+                     });
     m_pendingDestroy.push_back(&object);
+    if (canvasInside)
+    {
+        ++m_uiVersion;
+    }
+    noteUiChange(object);
 }
 
 void Scene::destroy(Object& object, float delaySeconds)
@@ -199,6 +222,25 @@ void Scene::destroy(Component& component)
     }
     component.m_destroyRequested = true;
     m_pendingComponentDestroy.push_back(&component);
+    noteUiChange(component.object());
+}
+
+bool Scene::carriesCanvas(const Object& object) const
+{
+    // A handful of canvases, listed by object id.
+    return std::find(m_canvasIds.begin(), m_canvasIds.end(), object.m_id) != m_canvasIds.end();
+}
+
+void Scene::noteUiChange(const Object& object)
+{
+    for (const Object* o = &object; o && !m_canvasIds.empty(); o = o->m_parent)
+    {
+        if (carriesCanvas(*o))
+        {
+            ++m_uiVersion;
+            return;
+        }
+    }
 }
 
 std::vector<Object*> Scene::findWithTag(const std::string& tag) const
@@ -272,6 +314,7 @@ void Scene::listBehaviour(Behaviour* b)
     m_behaviours.push_back(b);
     m_fixedUpdaters.push_back(b);
     m_updaters.push_back(b);
+    m_quietUpdaters.push_back(b);
 }
 
 void Scene::unlistBehaviours(const std::function<bool(const Behaviour*)>& gone)
@@ -279,6 +322,7 @@ void Scene::unlistBehaviours(const std::function<bool(const Behaviour*)>& gone)
     std::erase_if(m_behaviours, gone);
     std::erase_if(m_fixedUpdaters, gone);
     std::erase_if(m_updaters, gone);
+    std::erase_if(m_quietUpdaters, gone);
 }
 
 void Scene::callAll(void (Behaviour::*callback)())
@@ -292,12 +336,16 @@ void Scene::callAll(void (Behaviour::*callback)())
         list = &m_fixedUpdaters;
         nothingToDo = &Behaviour::m_noFixedUpdate;
     }
-    else if (callback == &Behaviour::onUpdate)
+    bool quietFrame = false; // the pointer neither went down nor came up
+    if (callback == &Behaviour::onUpdate)
     {
-        list = &m_updaters;
+        const Input& input = m_engine.input();
+        quietFrame = !input.pointerDown() && !input.pointerUp();
+        list = quietFrame ? &m_quietUpdaters : &m_updaters;
         nothingToDo = &Behaviour::m_noUpdate;
     }
     bool anyDropped = false;
+    bool anyQuiet = false; // a behaviour on the quiet list turned out to update only on presses
     const std::size_t count = list->size();
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -323,16 +371,29 @@ void Scene::callAll(void (Behaviour::*callback)())
         }
         (b->*callback)();
         anyDropped = anyDropped || (nothingToDo && b->*nothingToDo);
+        anyQuiet = anyQuiet || (quietFrame && b->updatesOnlyWhenThePointerGoesDownOrUp());
     }
     if (anyDropped)
     {
         std::erase_if(*list, [nothingToDo](const Behaviour* b) { return b->*nothingToDo; });
+        if (callback == &Behaviour::onUpdate)
+        {
+            std::erase_if(quietFrame ? m_updaters : m_quietUpdaters,
+                          [](const Behaviour* b) { return b->m_noUpdate; });
+        }
+    }
+    if (anyQuiet)
+    {
+        // Started by now (or gone): from here on called only in frames with a press or a release.
+        std::erase_if(m_quietUpdaters, [](const Behaviour* b)
+                      { return b->m_started && b->updatesOnlyWhenThePointerGoesDownOrUp(); });
     }
 }
 
 void Scene::destroyNow(Object& root)
 {
     // Gather the subtree, tell its behaviours, then free its parts in reverse phase order.
+    noteUiChange(root); // the UI's list of elements must not keep what is freed here
     std::vector<Object*> subtree;
     forEachInSubtree(root, [&subtree](Object& o) { subtree.push_back(&o); });
     for (Object* o : subtree)

@@ -92,13 +92,18 @@ class Scene
     /// Every attached canvas, in creation order of their objects (active or not): the roots of the UI, so
     /// that finding UI elements never walks the whole world.
     const std::vector<Canvas*>& canvases() const { return m_canvases; }
+    /// Changes whenever an object in a UI tree (a canvas's object or one beneath it) is made, activated or
+    /// deactivated, destroyed or given or stripped of a component, and whenever a canvas comes or goes: the
+    /// UI's list of elements is kept until it changes (engine/ui).
+    std::uint64_t uiVersion() const { return m_uiVersion; }
 
     // Engine use: the frame loop.
 
     /// Calls a callback on every behaviour of an active object, in creation order, starting any that
     /// have not started yet. Behaviours added during the pass wait for the next one. For onFixedUpdate and
     /// onUpdate only the behaviours that override them are visited: one that does not is dropped from that
-    /// callback's list the first time it is called.
+    /// callback's list the first time it is called. In a frame in which the pointer neither went down nor
+    /// came up, onUpdate skips the started behaviours that update only when it does.
     void callAll(void (Behaviour::*callback)());
     /// Performs the destroys due this frame (deferred and delayed), with destroyed callbacks.
     void flushDestroys();
@@ -111,6 +116,7 @@ class Scene
             std::find_if(m_canvasIds.begin(), m_canvasIds.end(), [&](ObjectId id) { return id > objectId; });
         m_canvases.insert(m_canvases.begin() + (at - m_canvasIds.begin()), &canvas);
         m_canvasIds.insert(at, objectId);
+        ++m_uiVersion;
     }
     /// Drops a canvas when it detaches; engine use only.
     void removeCanvas(Canvas& canvas)
@@ -121,6 +127,7 @@ class Scene
             m_canvasIds.erase(m_canvasIds.begin() + (it - m_canvases.begin()));
             m_canvases.erase(it);
         }
+        ++m_uiVersion;
     }
 
   private:
@@ -133,6 +140,10 @@ class Scene
     void addComponentPtr(Object& object, std::unique_ptr<Component> c, const std::string& typeName);
     void runCreated(Object& root);
     void destroyNow(Object& object);
+    /// True when a canvas attached to this object.
+    bool carriesCanvas(const Object& object) const;
+    /// Bumps uiVersion when the object or one of its ancestors carries a canvas.
+    void noteUiChange(const Object& object);
 
     Engine& m_engine;
     std::string m_name;
@@ -150,11 +161,13 @@ class Scene
     std::vector<Behaviour*> m_behaviours;    // every live behaviour, in creation order
     std::vector<Behaviour*> m_fixedUpdaters; // those that may override onFixedUpdate, in creation order
     std::vector<Behaviour*> m_updaters;      // those that may override onUpdate, in creation order
+    std::vector<Behaviour*> m_quietUpdaters; // of those, the ones with work in a frame without presses
     void listBehaviour(Behaviour* b);
     void unlistBehaviours(const std::function<bool(const Behaviour*)>& gone);
     std::vector<Canvas*> m_canvases;   // every attached canvas, by object id
     std::vector<ObjectId> m_canvasIds; // the object id of each, in the same order
-    mutable Ref<Object> m_mainCamera;  // the answer of mainCameraObject while it holds
+    std::uint64_t m_uiVersion = 0;
+    mutable Ref<Object> m_mainCamera; // the answer of mainCameraObject while it holds
     mutable bool m_cameraSearchNeeded = true;
 };
 

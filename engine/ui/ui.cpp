@@ -132,22 +132,6 @@ bool hasCanvasAncestor(const Object& object)
     return false;
 }
 
-bool catchesPointer(const Object& object)
-{
-    if (object.getComponent<Button>())
-    {
-        return true;
-    }
-    for (const Image* image : object.getComponents<Image>())
-    {
-        if (image->enabled && image->raycastTarget)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 void UIRect::describe(FieldVisitor& fields)
@@ -288,9 +272,10 @@ float Canvas::scaleFactor() const
     return std::min(byHeight, byWidth);
 }
 
-std::vector<Object*> uiElementsInDrawOrder(Engine& engine)
+namespace
 {
-    std::vector<Object*> out;
+void gatherInDrawOrder(Engine& engine, std::vector<Object*>& out)
+{
     for (const Canvas* canvas : engine.scene().canvases())
     {
         Object& object = canvas->object();
@@ -300,18 +285,71 @@ std::vector<Object*> uiElementsInDrawOrder(Engine& engine)
             collectTree(object, out);
         }
     }
+}
+} // namespace
+
+std::vector<Object*> uiElementsInDrawOrder(Engine& engine)
+{
+    std::vector<Object*> out;
+    for (const UiElements::Element& element : engine.uiElements().inDrawOrder(engine))
+    {
+        out.push_back(element.object);
+    }
     return out;
+}
+
+bool UiElements::Element::catchesPointer() const
+{
+    if (hasButton)
+    {
+        return true;
+    }
+    for (const Image* image : images)
+    {
+        if (image->enabled && image->raycastTarget)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::vector<UiElements::Element>& UiElements::inDrawOrder(Engine& engine)
+{
+    const Scene& scene = engine.scene();
+    if (m_scene == &scene && m_version == scene.uiVersion())
+    {
+        return m_elements;
+    }
+    std::vector<Object*> objects;
+    gatherInDrawOrder(engine, objects);
+    m_elements.clear();
+    for (Object* object : objects)
+    {
+        Element element;
+        element.object = object;
+        element.rect = object->getComponent<UIRect>();
+        element.hasButton = object->getComponent<Button>() != nullptr;
+        for (const Image* image : object->getComponents<Image>())
+        {
+            element.images.push_back(image);
+        }
+        element.areas = object->getComponents<TriggerArea>();
+        m_elements.push_back(std::move(element));
+    }
+    m_scene = &scene;
+    m_version = scene.uiVersion();
+    return m_elements;
 }
 
 Object* uiElementAt(Engine& engine, Vec2 screenPixel)
 {
-    const std::vector<Object*> elements = uiElementsInDrawOrder(engine);
+    const std::vector<UiElements::Element>& elements = engine.uiElements().inDrawOrder(engine);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
     {
-        Object* element = *it;
-        if (catchesPointer(*element) && element->getComponent<UIRect>()->screenRect().contains(screenPixel))
+        if (it->catchesPointer() && it->rect->screenRect().contains(screenPixel))
         {
-            return element;
+            return it->object;
         }
     }
     return nullptr;
@@ -325,15 +363,15 @@ void updateUiTriggerAreas(Engine& engine)
         return;
     }
     const float ppu = camera->pixelsPerUnit();
-    for (Object* element : uiElementsInDrawOrder(engine))
+    for (const UiElements::Element& element : engine.uiElements().inDrawOrder(engine))
     {
-        for (TriggerArea* area : element->getComponents<TriggerArea>())
+        for (TriggerArea* area : element.areas)
         {
             if (!area->followUiRect)
             {
                 continue;
             }
-            const UIRect::ScreenRect r = element->getComponent<UIRect>()->screenRect();
+            const UIRect::ScreenRect r = element.rect->screenRect();
             const Vec2 centre = camera->screenToWorld({r.x + 0.5f * r.w, r.y + 0.5f * r.h});
             area->setArea(centre, {r.w / ppu, r.h / ppu});
         }

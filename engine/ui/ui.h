@@ -8,6 +8,7 @@
 #include "engine/io/assets.h"
 #include "engine/scene/component.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace ragbox::engine
 {
 
 class Engine;
+class Object;
+class Scene;
+class TriggerArea;
 
 /// A screen rectangle: anchors in the parent rectangle (0..1, origin lower left), a pivot,
 /// an anchored position and a size in reference pixels (y up).
@@ -102,6 +106,32 @@ class Canvas final : public Component
 /// Every active UI element (an object with a rect under a canvas) in drawing order: canvases in creation
 /// order, each tree depth first with parents before children.
 std::vector<Object*> uiElementsInDrawOrder(Engine& engine);
+
+/// The UI elements as uiElementsInDrawOrder lists them, kept between frames and gathered again only after
+/// the scene's UI trees change (Scene::uiVersion); the engine keeps one. Where the elements are on the
+/// window is not kept: rectangles and transforms are read afresh by whoever asks.
+class UiElements
+{
+  public:
+    /// One element with the components the pointer test and the trigger areas read.
+    struct Element
+    {
+        Object* object = nullptr;
+        const UIRect* rect = nullptr;
+        bool hasButton = false;           ///< a button always catches the pointer
+        std::vector<const Image*> images; ///< catch the pointer while enabled and raycast targets
+        std::vector<TriggerArea*> areas;  ///< trigger areas that may follow the rectangle
+        /// True when this element catches the pointer (for pointer-over and presses) now.
+        bool catchesPointer() const;
+    };
+    /// The elements in drawing order, gathered again when the UI changed since the last call.
+    const std::vector<Element>& inDrawOrder(Engine& engine);
+
+  private:
+    std::vector<Element> m_elements;
+    std::uint64_t m_version = 0;
+    const Scene* m_scene = nullptr; // the scene gathered from; none until the first call
+};
 
 /// The UI element (with a raycast-target image or a button) topmost under a screen point, or nullptr.
 Object* uiElementAt(Engine& engine, Vec2 screenPixel);

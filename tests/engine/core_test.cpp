@@ -87,6 +87,13 @@ class readableRecorder : public recorder, public Readable
 {
 };
 
+// A recorder whose frame callback has work only when the pointer goes down or comes up.
+class pressRecorder : public recorder
+{
+  public:
+    bool updatesOnlyWhenThePointerGoesDownOrUp() const override { return true; }
+};
+
 struct CoreFixture : ::testing::Test
 {
     Assets assets;
@@ -99,6 +106,7 @@ struct CoreFixture : ::testing::Test
         registry.add<waiter>(waiter::kTypeName);
         registry.add<fancyGauge>("fancyGauge");
         registry.add<readableRecorder>("readableRecorder");
+        registry.add<pressRecorder>("pressRecorder");
         eventLog().clear();
     }
 
@@ -135,6 +143,40 @@ TEST_F(CoreFixture, CallbacksRunInFrameOrder)
     eventLog().clear();
     e.frame(0.02f); // exactly one physics step
     EXPECT_EQ(eventLog(), (std::vector<std::string>{"a:start", "a:step", "a:frame"}));
+}
+
+TEST_F(CoreFixture, ABehaviourThatWaitsForPressesUpdatesInFramesWithAPressOrARelease)
+{
+    const Template& t = addTemplate("thing", recorderObject("thing", "a"));
+    const Template& p =
+        addTemplate("waiting", {{"name", "waiting"},
+                                {"components", json::array({{{"type", "pressRecorder"}, {"label", "p"}}})}});
+    Engine& e = start();
+    e.scene().spawn(t, {0, 0});
+    e.scene().spawn(p, {0, 0});
+    eventLog().clear();
+    e.frame(0.0f); // no step: the frame callback starts it, and this once it is called
+    EXPECT_EQ(eventLog(), (std::vector<std::string>{"a:start", "a:frame", "p:start", "p:frame"}));
+    eventLog().clear();
+    e.frame(0.0f);
+    EXPECT_EQ(eventLog(), (std::vector<std::string>{"a:frame"})) << "nothing pressed or released";
+
+    const Template& later = addTemplate("later", recorderObject("later", "c"));
+    e.scene().spawn(later, {0, 0});
+    for (const auto& [queue, what] :
+         {std::pair{&Input::queuePointerDown, "down"}, {&Input::queuePointerUp, "up"}})
+    {
+        eventLog().clear();
+        (e.input().*queue)({10.0f, 10.0f});
+        e.frame(0.0f);
+        const std::vector<std::string> inOrder =
+            std::string(what) == "down" ? std::vector<std::string>{"a:frame", "p:frame", "c:start", "c:frame"}
+                                        : std::vector<std::string>{"a:frame", "p:frame", "c:frame"};
+        EXPECT_EQ(eventLog(), inOrder) << "pointer " << what << ": every behaviour, in creation order";
+        eventLog().clear();
+        e.frame(0.0f);
+        EXPECT_EQ(eventLog(), (std::vector<std::string>{"a:frame", "c:frame"})) << "after pointer " << what;
+    }
 }
 
 TEST_F(CoreFixture, InactiveObjectsGetNoCallbacksUntilActivated)

@@ -194,6 +194,53 @@ TEST_F(UiTest, TopmostElementUnderThePointerIsPicked)
     EXPECT_EQ(order[1], &label);
 }
 
+TEST_F(UiTest, PointerPickFollowsEveryChangeToTheUiAfterAnEarlierPick)
+{
+    // The list of elements is kept between picks: each change below must show in the very next pick.
+    const Vec2 centre{640, 360};
+    const Vec2 farCorner{1270, 10};
+    EXPECT_EQ(uiElementAt(*engine, centre), nullptr);
+
+    Object& panel = imageElement("panel", {}); // made after a pick
+    EXPECT_EQ(uiElementAt(*engine, centre), &panel);
+    panel.getComponent<UIRect>()->anchoredPosition = {900, 480}; // moved: only its rectangle changed
+    EXPECT_EQ(uiElementAt(*engine, centre), nullptr);
+    EXPECT_EQ(uiElementAt(*engine, farCorner), &panel);
+    panel.getComponent<UIRect>()->anchoredPosition = {};
+
+    Object& cover = element("cover", {}); // on top, but without an image it lets the pointer through
+    EXPECT_EQ(uiElementAt(*engine, centre), &panel);
+    engine->scene().addComponent<Image>(cover);
+    EXPECT_EQ(uiElementAt(*engine, centre), &cover);
+    engine->scene().destroy(*cover.getComponent<Image>()); // asked for, not yet done
+    EXPECT_EQ(uiElementAt(*engine, centre), &panel);
+    engine->scene().addComponent<Button>(cover);
+    EXPECT_EQ(uiElementAt(*engine, centre), &cover);
+    cover.setActive(false);
+    EXPECT_EQ(uiElementAt(*engine, centre), &panel);
+    cover.setActive(true);
+    EXPECT_EQ(uiElementAt(*engine, centre), &cover);
+    engine->scene().destroy(cover);
+    EXPECT_EQ(uiElementAt(*engine, centre), &panel);
+    engine->frame(0.0f); // freed
+    EXPECT_EQ(uiElementAt(*engine, centre), &panel);
+
+    // A canvas under a plain object goes off and on with it, and is destroyed with it.
+    Object& holder = engine->scene().createObject("holder");
+    Object& upper = engine->scene().createObject("upperCanvas", &holder);
+    engine->scene().addComponent<Canvas>(upper);
+    Object& overlay = imageElement("overlay", {}, &upper);
+    EXPECT_EQ(uiElementAt(*engine, centre), &overlay);
+    holder.setActive(false);
+    EXPECT_EQ(uiElementAt(*engine, centre), &panel);
+    holder.setActive(true);
+    EXPECT_EQ(uiElementAt(*engine, centre), &overlay);
+    engine->scene().destroy(holder);
+    EXPECT_EQ(uiElementAt(*engine, centre), &panel);
+    engine->frame(0.0f);
+    EXPECT_EQ(uiElementsInDrawOrder(*engine), (std::vector<Object*>{&panel}));
+}
+
 TEST_F(UiTest, ElementsOutsideACanvasAreNotUi)
 {
     Object& loose = engine->scene().createObject("loose");

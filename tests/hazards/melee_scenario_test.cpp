@@ -35,7 +35,17 @@ TEST(MeleeScenario, KnifeCarriedIntoAStandingFigureStabsItAndDrawsBlood)
     EXPECT_LT(figure.health, 10);
     const int stabs = playedIn(dump, "stabKnife");
     EXPECT_GE(stabs, 1);
-    EXPECT_EQ(10 - figure.health, 4 * stabs) << "each stab takes 4 from a standing figure";
+    // How often a knife pressed into a figure stabs is a matter of contact timing (0.2 s apart at most):
+    // two stabs or four, the figure loses 4 to each until it falls, and nothing more once it lies limp.
+    if (figure.stay)
+    {
+        EXPECT_EQ(10 - figure.health, 4 * stabs) << "each stab takes 4 from a standing figure";
+    }
+    else
+    {
+        EXPECT_EQ(figure.health, 0) << "a figure stabbed to death";
+        EXPECT_GE(stabs, 3) << "it takes three stabs of 4 to kill a figure of 10";
+    }
     blood = std::max(blood, world.count("blood(Clone)"));
     EXPECT_GE(blood, 1);
     world.game.run("pointer up 0 0\nframes 1");
