@@ -86,7 +86,8 @@ def play(game, out_dir):
     path = [(hx, hy)]
     path += [(hx, hy - 12 * i) for i in range(1, 16)]
     top = path[-1]
-    path += [(top[0] + 40 * i, top[1] - 4 * i) for i in range(1, 8)]
+    # Thrown to the left, into the open floor: the right of the view lies behind the inventory panel.
+    path += [(top[0] - 40 * i, top[1] - 4 * i) for i in range(1, 8)]
     game.drag(path, 0.03)
     game.wait_game_seconds(0.3)
     thrown = game.dump()
