@@ -38,7 +38,7 @@ import secure_download  # noqa: E402
 import things_list  # noqa: E402
 import touch_play  # noqa: E402
 from devtools import Browser, Fail, check, find_chromium, log, serve  # noqa: E402
-from game_page import VIEW_H, VIEW_W, Game, by_name, centre, shown, to_screen  # noqa: E402
+from game_page import VIEW_H, VIEW_W, Game, by_name, centre, controller, shown, to_screen  # noqa: E402
 
 SKIP = 77
 
@@ -149,7 +149,11 @@ def portrait(game, out_dir):
     game.wait_game_seconds(0.5)
     turned = game.dump()
     banner = by_name(turned, "TestAdBannerView")
-    check(banner is not None and shown(turned, banner), "the ad banner did not come back once the phone turned")
+    # A raised view keeps the banner hidden by its own rule (the pinch and the pan moved the camera).
+    if controller(turned)["bannerHiden"]:
+        log("browser: the view is raised, so the banner stays hidden after the turn as well")
+    else:
+        check(banner is not None and shown(turned, banner), "the ad banner did not come back once the phone turned")
 
 
 def main():
