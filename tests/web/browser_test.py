@@ -86,8 +86,9 @@ def play(game, out_dir):
     path = [(hx, hy)]
     path += [(hx, hy - 12 * i) for i in range(1, 16)]
     top = path[-1]
-    # Thrown to the left, into the open floor: the right of the view lies behind the inventory panel.
-    path += [(top[0] - 40 * i, top[1] - 4 * i) for i in range(1, 8)]
+    # Thrown gently to the left, to land in the open floor in view: the right of the view lies behind the
+    # inventory panel, and a hard throw would carry the figure off the left of the view.
+    path += [(top[0] - 15 * i, top[1] - 2 * i) for i in range(1, 8)]
     game.drag(path, 0.03)
     game.wait_game_seconds(0.3)
     thrown = game.dump()
