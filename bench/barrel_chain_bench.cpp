@@ -79,9 +79,47 @@ testing::TestWorld barrelsAmongFigures(int figureCount)
     return world;
 }
 
-// Bodies that went through the floor or a wall during a run, each counted once: seen under the floor within
-// its length, or beyond a wall's outer face below its top one frame after they were inside the walls below
-// it (flying over a wall is no tunnelling; passing through one is).
+// The static fixture at a point (the floor's or a wall's), or nullptr.
+b2Fixture* staticFixtureAt(b2World& world, b2Vec2 point)
+{
+    struct Query : b2QueryCallback
+    {
+        b2Vec2 point;
+        b2Fixture* found = nullptr;
+        bool ReportFixture(b2Fixture* fixture) override
+        {
+            if (fixture->GetBody()->GetType() == b2_staticBody && !fixture->IsSensor() &&
+                fixture->TestPoint(point))
+            {
+                found = fixture;
+                return false;
+            }
+            return true;
+        }
+    } query;
+    query.point = point;
+    world.QueryAABB(&query, b2AABB{point - b2Vec2(0.01f, 0.01f), point + b2Vec2(0.01f, 0.01f)});
+    return query.found;
+}
+
+// True when one of the body's fixtures is solid and meets `wall` (a spent barrel with its collider off, or a
+// part on a layer that passes through the floor, does not).
+bool meets(b2World& world, b2Body& body, b2Fixture* wall)
+{
+    b2ContactFilter* filter = world.GetContactManager().m_contactFilter;
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+    {
+        if (wall && !f->IsSensor() && (!filter || filter->ShouldCollide(f, wall)))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Bodies that went through the floor or a wall during a run, each counted once: a body that meets the floor
+// seen under it within its length, or one that meets the walls beyond a wall's outer face below its top one
+// frame after it was inside the walls below it (flying over a wall is no tunnelling; passing through is).
 struct TunnelCount
 {
     std::unordered_map<engine::ObjectId, b2Vec2> lastPlace; // every dynamic body's place after the last frame
@@ -90,6 +128,8 @@ struct TunnelCount
 
     void afterFrame(b2World& world)
     {
+        b2Fixture* floor = staticFixtureAt(world, b2Vec2(0.0f, 0.5f * (kFloorTop + kBelowFloor)));
+        b2Fixture* wall = staticFixtureAt(world, b2Vec2(0.5f * (kWallInnerX + kWallOuterX), 0.0f));
         std::unordered_map<engine::ObjectId, b2Vec2> place;
         for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
         {
@@ -101,14 +141,14 @@ struct TunnelCount
             const engine::ObjectId id = body->object().id();
             const b2Vec2 p = b->GetPosition();
             place[id] = p;
-            if (p.y < kBelowFloor && std::fabs(p.x) < kFloorHalfLength)
+            if (p.y < kBelowFloor && std::fabs(p.x) < kFloorHalfLength && meets(world, *b, floor))
             {
                 throughFloor.insert(id);
             }
             const auto last = lastPlace.find(id);
             if (last != lastPlace.end() && std::fabs(last->second.x) < kWallInnerX &&
                 last->second.y > kFloorTop && last->second.y < kWallTop && std::fabs(p.x) > kWallOuterX &&
-                p.y < kWallTop && (p.x > 0.0f) == (last->second.x > 0.0f))
+                p.y < kWallTop && (p.x > 0.0f) == (last->second.x > 0.0f) && meets(world, *b, wall))
             {
                 throughWalls.insert(id);
             }
