@@ -658,8 +658,10 @@ TEST_F(RealWindowTest, AFigureDraggedIntoTheCannonFromPageThreeIsFiredOutAsALimp
     // Drag the figure by its chest into the cannon's side.
     const WindowPoint grab =
         toWindow(landed["camera"], (*figure)["x"].get<float>(), (*figure)["y"].get<float>() + 0.2f);
+    // Into its side a little above its middle: pressed down into the floor as well, a heavy figure would
+    // tear at the hips before it went in.
     const WindowPoint into =
-        toWindow(landed["camera"], (*cannon)["x"].get<float>(), (*cannon)["y"].get<float>());
+        toWindow(landed["camera"], (*cannon)["x"].get<float>(), (*cannon)["y"].get<float>() + 0.25f);
 
     openGame();
     ASSERT_FALSE(HasFatalFailure());
@@ -669,11 +671,14 @@ TEST_F(RealWindowTest, AFigureDraggedIntoTheCannonFromPageThreeIsFiredOutAsALimp
     std::this_thread::sleep_for(std::chrono::seconds(3));
 
     std::string drag = moveTo(grab) + " sleep 0.4 mousedown 1 sleep 0.3";
-    constexpr int kSteps = 30;
+    // The hand eases in and out as a finger does: a heavy figure yanked from rest at full speed would tear.
+    constexpr int kSteps = 40;
     for (int i = 1; i <= kSteps; ++i)
     {
-        const WindowPoint at{grab.x + (into.x - grab.x) * i / kSteps,
-                             grab.y + (into.y - grab.y) * i / kSteps};
+        const float t = static_cast<float>(i) / kSteps;
+        const float eased = t * t * (3.0f - 2.0f * t);
+        const WindowPoint at{static_cast<int>(std::lround(grab.x + (into.x - grab.x) * eased)),
+                             static_cast<int>(std::lround(grab.y + (into.y - grab.y) * eased))};
         drag += moveTo(at) + " sleep 0.04";
     }
     drag += " sleep 0.3 mouseup 1 sleep 1";
@@ -697,13 +702,9 @@ TEST_F(RealWindowTest, AFigureDraggedIntoTheCannonFromPageThreeIsFiredOutAsALimp
     {
         shots += sound["clip"] == "cannonShot" && sound["object"] == (*firedCannon)["id"] ? 1 : 0;
     }
-    // The copy flies out to the left into the scene's crates; flung hard, it may come apart there and be
-    // removed before the game is closed, so its shot is the proof that it came out, and a copy still lying
-    // there must be limp.
-    if (const json* copy = findByName(after, "Stick(Clone)"))
-    {
-        EXPECT_FALSE((*copy)["behaviours"]["stick"]["stay"].get<bool>()) << "the copy comes out limp";
-    }
+    const json* copy = findByName(after, "Stick(Clone)");
+    ASSERT_NE(copy, nullptr) << "no copy came out of the cannon";
+    EXPECT_FALSE((*copy)["behaviours"]["stick"]["stay"].get<bool>()) << "the copy comes out limp";
     EXPECT_EQ(shots, 1) << "the cannon fired " << shots << " times";
 }
 
