@@ -15,7 +15,9 @@ from inventory import page_cells, page_of
 # Where the stages put what they spawn, in world units (the items fall in at the middle of the view).
 CRATE_PLACE = (-3.0, -4.5)
 PISTOL_HOLD = (-6.0, -2.0)
-BOMB_PLACE = (2.5, -4.5)
+# Left of the spawn column and clear of the inventory panel: a round bomb rolls, and one that rolls behind
+# the panel cannot be taken by a finger.
+BOMB_PLACE = (-1.0, -4.5)
 
 
 def shown_cells(dump):
