@@ -205,6 +205,10 @@ def bomb_blast(game, bomb_id, out_dir):
     figure = spawn_from_cell(game, "Stick")
     state = game.wait_until(lambda d: by_id(d, figure["id"])["behaviours"]["stick"]["stay"], 2.0,
                             "the new figure to stand")
+    # The stages before may have rolled the round bomb behind the inventory panel, where a finger cannot
+    # take it: the panel is folded away for the blast and unfolded after it.
+    game.tap_element("inventoryButton")
+    state = game.wait_until(lambda d: not shown(d, by_name(d, "bomb1Cell")), 0.5, "the inventory folded away")
     bomb = by_id(state, bomb_id)
     check(bomb is not None, "the bomb is gone before it was set off")
     torso = next(o for o in children(state, by_id(state, figure["id"])) if o["name"] == "Torso")
@@ -232,6 +236,8 @@ def bomb_blast(game, bomb_id, out_dir):
     check(not shown(state, by_name(state, "detonateButton")), "the detonator button stayed after the blast")
     game.wait_until(lambda d: d["timeScale"] == 1.0 and not controller(d)["slowMotionGo"], 1.0,
                     "the slow motion to end")
+    game.tap_element("inventoryButton")
+    game.wait_until(lambda d: shown(d, by_name(d, "StickCell")), 0.5, "the inventory unfolded again")
 
 
 def play_items(game, source, out_dir):
