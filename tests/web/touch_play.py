@@ -200,20 +200,22 @@ def trash_bin(game, crate_id, out_dir):
 
 
 def bomb_blast(game, bomb_id, out_dir):
-    """Spawns a figure, carries the bomb beside it by touch (which chooses the bomb) and presses the
-    detonator button that shows: a blast."""
+    """Spawns a figure and a bomb beside it from their cells, chooses the bomb by a tap and presses the
+    detonator button that shows: a blast. (`bomb_id`, the bomb put down earlier, stays where it lies.)"""
     figure = spawn_from_cell(game, "Stick")
     state = game.wait_until(lambda d: by_id(d, figure["id"])["behaviours"]["stick"]["stay"], 2.0,
                             "the new figure to stand")
-    # The stages before may have rolled the round bomb behind the inventory panel, where a finger cannot
-    # take it: the panel is folded away for the blast and unfolded after it.
+    # A fresh bomb from its cell falls in beside the new figure (both come in at the spawn point); the one
+    # put down earlier may have rolled behind the inventory panel, out of a finger's reach. The panel is
+    # folded away while the bomb is chosen and set off, and unfolded after.
+    bomb = spawn_from_cell(game, "bomb1")
+    bomb_id = bomb["id"]
     game.tap_element("inventoryButton")
     state = game.wait_until(lambda d: not shown(d, by_name(d, "bomb1Cell")), 0.5, "the inventory folded away")
     bomb = by_id(state, bomb_id)
     check(bomb is not None, "the bomb is gone before it was set off")
     torso = next(o for o in children(state, by_id(state, figure["id"])) if o["name"] == "Torso")
-    side = 1.0 if bomb["x"] >= torso["x"] else -1.0  # along the floor on its own side, not through the figure
-    game.drag_object(bomb, (torso["x"] + 2.0 * side, bomb["y"] + 0.3))
+    game.tap(*to_screen(state, bomb["x"], bomb["y"]))  # a tap on the bomb chooses it
     state = game.wait_until(lambda d: controller(d)["globalDetonate"] == bomb_id
                             and shown(d, by_name(d, "detonateButton")), 0.5,
                             "the detonator button on screen after taking the bomb")
