@@ -60,9 +60,8 @@ def show_page(game, source, page, out_dir):
     return state
 
 
-def spawn_from_cell(game, template, rest=True):
-    """Taps the cell of a template and waits for its copy; returns the copy once it has come to rest (or,
-    without `rest`, as soon as it is there)."""
+def spawn_from_cell(game, template):
+    """Taps the cell of a template and waits for its copy; returns the copy once it has come to rest."""
     before = game.dump()
     cell = by_name(before, template + "Cell")
     check(cell is not None and shown(before, cell), f"expected the {template} cell on screen")
@@ -70,8 +69,6 @@ def spawn_from_cell(game, template, rest=True):
     state = game.wait_until(lambda d: spawned(d, template, before), 0.5, f"a {template} after tapping its cell")
     item = spawned(state, template, before)
     check(item["id"] in controller(state)["globalList"], f"the spawned {template} is not kept for delete-all")
-    if not rest:
-        return item
     state = game.wait_until(lambda d: at_rest(d, item["id"]), 4.0, f"the spawned {template} to land and rest")
     return by_id(state, item["id"])
 
@@ -205,9 +202,7 @@ def trash_bin(game, crate_id, out_dir):
 def bomb_blast(game, bomb_id, out_dir):
     """Spawns a figure and a bomb beside it from their cells, chooses the bomb by a tap and presses the
     detonator button that shows: a blast. (`bomb_id`, the bomb put down earlier, stays where it lies.)"""
-    # It may land on what lies at the spawn point and sway there for a while: standing is what counts.
-    figure = spawn_from_cell(game, "Stick", rest=False)
-    game.wait_game_seconds(1.5)
+    figure = spawn_from_cell(game, "Stick")
     state = game.wait_until(lambda d: by_id(d, figure["id"])["behaviours"]["stick"]["stay"], 2.0,
                             "the new figure to stand")
     # A fresh bomb from its cell falls in beside the new figure (both come in at the spawn point); the one
