@@ -167,8 +167,9 @@ TEST(ObjectMenu, ACloneIsAFreshCopyRegisteredForDeleteAll)
     EXPECT_EQ(TestWorld::object(d, "Stick")->at("behaviours").at("stick").at("health"), 4);
     EXPECT_NEAR(clone->child(0)->position().x, head.position().x + 1.5f, 0.5f);
 
-    // A crate's clone sits beside it, and delete-all takes both.
-    game->run("spawn crate -6 -4\nframes 60");
+    // A crate's clone sits beside it, and delete-all takes both. The crate lies on the open floor: dropped on
+    // the scene's figure, it would balance on its head for a while and slide off as chance has it.
+    game->run("spawn crate -1.5 -4\nframes 60");
     engine::Object& crate = *game->find("crate(Clone)");
     longPress(*game, crate);
     game->run("press cloneButton\nframes 30");
