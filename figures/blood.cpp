@@ -4,6 +4,9 @@
 #include "engine/core/time.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene.h"
+#include "world/display.h"
+
+#include <algorithm>
 
 namespace ragbox
 {
@@ -13,6 +16,29 @@ namespace
 
 // The name of a spawned blood effect.
 constexpr const char* kBloodName = "blood(Clone)";
+
+// True for a counted effect that is still alive and not on its way out.
+bool stillLive(const engine::Ref<engine::Object>& effect)
+{
+    return effect && !effect->destroyRequested();
+}
+
+// The world's bound on live effects, added to the world controller's object on first use; nullptr in a
+// world without a controller.
+bloodEffects* effectsOf(const engine::Behaviour& effect)
+{
+    display* world = findDisplay(effect);
+    if (!world)
+    {
+        return nullptr;
+    }
+    engine::Object& holder = world->object();
+    if (auto* effects = holder.getComponent<bloodEffects>())
+    {
+        return effects;
+    }
+    return &effect.scene().addComponent<bloodEffects>(holder);
+}
 
 } // namespace
 
@@ -30,6 +56,29 @@ void blood::describe(engine::FieldVisitor& fields)
     fields.readOnly("scale", scale);
 }
 
+void bloodEffects::describe(engine::FieldVisitor& fields)
+{
+    fields.readOnly("live", static_cast<float>(liveCount()));
+}
+
+void bloodEffects::admit(engine::Object& effect)
+{
+    m_live.erase(std::remove_if(m_live.begin(), m_live.end(),
+                                [](const engine::Ref<engine::Object>& e) { return !stillLive(e); }),
+                 m_live.end());
+    m_live.emplace_back(&effect);
+    while (m_live.size() > kMaxLive)
+    {
+        effect.scene().destroy(*m_live.front());
+        m_live.pop_front();
+    }
+}
+
+std::size_t bloodEffects::liveCount() const
+{
+    return static_cast<std::size_t>(std::count_if(m_live.begin(), m_live.end(), stillLive));
+}
+
 void blood::onEnabled()
 {
     go = true;
@@ -37,6 +86,10 @@ void blood::onEnabled()
 
 void blood::onStart()
 {
+    if (bloodEffects* effects = effectsOf(*this))
+    {
+        effects->admit(object());
+    }
     childrens.clear();
     for (engine::Collider* droplet : object().getComponentsInChildren<engine::Collider>())
     {
