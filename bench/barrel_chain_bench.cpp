@@ -9,6 +9,7 @@
 #include "devices/bure_explode.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "figures/blood.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -157,6 +158,18 @@ struct TunnelCount
     }
 };
 
+// The blood droplets with a body in the world now.
+int bloodDroplets(b2World& world)
+{
+    int droplets = 0;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+    {
+        const auto* body = reinterpret_cast<const engine::RigidBody*>(b->GetUserData().pointer);
+        droplets += body && isBloodDrop(body->object()) ? 1 : 0;
+    }
+    return droplets;
+}
+
 // True while some barrel is armed and waiting to go off.
 bool chainRunning(testing::TestWorld& world)
 {
@@ -195,6 +208,7 @@ void BarrelChain(benchmark::State& state)
     double belowFloor = 0.0;
     double throughFloor = 0.0;
     double throughWalls = 0.0;
+    int peakDroplets = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -215,6 +229,7 @@ void BarrelChain(benchmark::State& state)
             frameMs.push_back(ms);
             runMs += ms;
             tunnels.afterFrame(world->physics().box2d()); // between the timed frames
+            peakDroplets = std::max(peakDroplets, bloodDroplets(world->physics().box2d()));
         }
         throughFloor += static_cast<double>(tunnels.throughFloor.size());
         throughWalls += static_cast<double>(tunnels.throughWalls.size());
@@ -249,6 +264,7 @@ void BarrelChain(benchmark::State& state)
     state.counters["throughFloor"] = throughFloor / runs; // bodies that went through the floor at any time
     state.counters["throughWalls"] = throughWalls / runs; // and through a wall
     state.counters["cutShort"] = cutShort / runs; // 1: the chain was stopped by a limit, not measured whole
+    state.counters["peakBloodDrops"] = peakDroplets; // the most blood droplets in the world at once
 }
 
 } // namespace
