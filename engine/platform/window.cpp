@@ -7,12 +7,43 @@
 #include <SDL.h>
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 #endif
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+#ifdef __EMSCRIPTEN__
+// SDL sizes the canvas's drawing buffer as its CSS size times window.devicePixelRatio, read again whenever
+// the page changes size. The page's ratio becomes the device's, but at most one that keeps the buffer within
+// `maxPixels` and never under 1: the canvas still fills the screen through CSS, the browser scales the
+// picture up, and touches map as before (SDL takes them in CSS pixels). A capped ratio is a whole number of
+// eighths, exact in binary, so SDL's float copy of it gives the canvas and its drawable the same size.
+// clang-format off
+EM_JS(void, limitBrowserPixelRatio, (double maxPixels), {
+    const own = Object.getOwnPropertyDescriptor(window, "devicePixelRatio") ||
+                Object.getOwnPropertyDescriptor(Window.prototype, "devicePixelRatio");
+    if (!own || !own.get) {
+        return;
+    }
+    Object.defineProperty(window, "devicePixelRatio", {
+        configurable: true,
+        enumerable: own.enumerable,
+        get: () => {
+            const device = own.get.call(window);
+            const canvas = Module["canvas"];
+            const rect = canvas ? canvas.getBoundingClientRect() : null;
+            const css = rect && rect.width * rect.height >= 1 ? rect.width * rect.height
+                                                              : innerWidth * innerHeight;
+            const affordable = Math.floor(8 * Math.sqrt(maxPixels / Math.max(1, css))) / 8;
+            return Math.min(device, Math.max(1, affordable));
+        },
+    });
+});
+// clang-format on
+#endif
 
 namespace ragbox::engine
 {
@@ -49,6 +80,9 @@ std::string missingDisplay()
 
 Window::Window(const WindowDef& def)
 {
+#ifdef __EMSCRIPTEN__
+    limitBrowserPixelRatio(def.maxBrowserPixels);
+#endif
     const std::string noDisplay = missingDisplay();
     if (!noDisplay.empty())
     {

@@ -34,6 +34,11 @@ struct WindowDef
     std::string title = "Ragbox"; ///< the title bar's text
     int width = 1280;             ///< size in points (pixels on a normal screen)
     int height = 720;             ///< size in points
+    /// In a browser, the most pixels the canvas's drawing buffer holds (never fewer than one a CSS pixel).
+    /// Every pixel is filled each frame, and a phone's three device pixels to a CSS pixel make 2.5 million
+    /// of them, which a phone's browser cannot fill 60 times a second; about a million stays sharp on a
+    /// phone's small screen. Other platforms size the drawable themselves.
+    int maxBrowserPixels = 1280 * 720;
 };
 
 /// A window that draws the game. Starts SDL's video system and stops it again when destroyed.

@@ -112,6 +112,7 @@ struct Renderer::WorldItem
     int layer = 0;
     int order = 0;
     ObjectId id = 0;
+    int gathered = 0; // its place in the gathering, which settles ties (several renderers on one object)
     const SpriteRenderer* sprite = nullptr;
     const LineRenderer* line = nullptr;
 };
@@ -293,8 +294,8 @@ void Renderer::drawWorld(Engine& engine, int width, int height)
                 const auto* s = static_cast<const SpriteRenderer*>(component.get());
                 if (s->visible && s->sprite)
                 {
-                    items.push_back(
-                        {sortingLayerIndex(s->sortingLayer), s->sortingOrder, object->id(), s, nullptr});
+                    items.push_back({sortingLayerIndex(s->sortingLayer), s->sortingOrder, object->id(),
+                                     static_cast<int>(items.size()), s, nullptr});
                 }
             }
             else if (component->is<LineRenderer>())
@@ -302,25 +303,31 @@ void Renderer::drawWorld(Engine& engine, int width, int height)
                 const auto* l = static_cast<const LineRenderer*>(component.get());
                 if (l->visible)
                 {
-                    items.push_back(
-                        {sortingLayerIndex(l->sortingLayer), l->sortingOrder, object->id(), nullptr, l});
+                    items.push_back({sortingLayerIndex(l->sortingLayer), l->sortingOrder, object->id(),
+                                     static_cast<int>(items.size()), nullptr, l});
                 }
             }
         }
     }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const WorldItem& a, const WorldItem& b)
-                     {
-                         if (a.layer != b.layer)
-                         {
-                             return a.layer < b.layer;
-                         }
-                         if (a.order != b.order)
-                         {
-                             return a.order < b.order;
-                         }
-                         return a.id < b.id;
-                     });
+    // Every pair of items is ordered, so std::sort keeps ties as gathered, as a stable sort would, without
+    // the buffer std::stable_sort takes each time.
+    std::sort(items.begin(), items.end(),
+              [](const WorldItem& a, const WorldItem& b)
+              {
+                  if (a.layer != b.layer)
+                  {
+                      return a.layer < b.layer;
+                  }
+                  if (a.order != b.order)
+                  {
+                      return a.order < b.order;
+                  }
+                  if (a.id != b.id)
+                  {
+                      return a.id < b.id;
+                  }
+                  return a.gathered < b.gathered;
+              });
 
     // The camera works in the view's pixels; the target may differ (a window between resize and its event).
     const Vec2 view = camera->pixelSize();
@@ -429,8 +436,11 @@ void Renderer::drawUi(Engine& engine, int width, int height)
     const float sx = view.x > 0.0f ? static_cast<float>(width) / view.x : 1.0f;
     const float sy = view.y > 0.0f ? static_cast<float>(height) / view.y : 1.0f;
 
-    for (Object* element : uiElementsInDrawOrder(engine))
+    // The engine's kept list, and each element's components read in place: a list made here would be made
+    // again every frame.
+    for (const UiElements::Element& listed : engine.uiElements().inDrawOrder(engine))
     {
+        Object* element = listed.object;
         const UIRect::ScreenRect r = element->getComponent<UIRect>()->screenRect();
         const SDL_FRect rect{r.x * sx, r.y * sy, r.w * sx, r.h * sy};
         if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.w) ||
@@ -440,8 +450,13 @@ void Renderer::drawUi(Engine& engine, int width, int height)
         }
         const int flip = (r.flipX ? SDL_FLIP_HORIZONTAL : 0) | (r.flipY ? SDL_FLIP_VERTICAL : 0);
 
-        for (const Image* image : element->getComponents<Image>())
+        for (const auto& component : element->components())
         {
+            if (component->destroyRequested() || !component->is<Image>())
+            {
+                continue;
+            }
+            const auto* image = static_cast<const Image*>(component.get());
             if (!image->enabled)
             {
                 continue;
@@ -487,8 +502,13 @@ void Renderer::drawUi(Engine& engine, int width, int height)
             drawPicture(*entry, fit, toSdl(image->color), width, height);
         }
 
-        for (const Text* text : element->getComponents<Text>())
+        for (const auto& component : element->components())
         {
+            if (component->destroyRequested() || !component->is<Text>())
+            {
+                continue;
+            }
+            const auto* text = static_cast<const Text*>(component.get());
             if (!text->enabled)
             {
                 continue;

@@ -3,7 +3,8 @@
 
 Serves a built page folder on 127.0.0.1, opens it in headless Chromium (WebGL drawn by SwiftShader, as in
 the browser test) at a page size and device scale, spawns figures through the page's script function and
-measures the frames a second the page plays. With --count it also counts the WebGL calls of each frame:
+measures the frames a second the page plays; each line names the canvas's drawing buffer, the pixels the game
+fills each frame. With --count it also counts the WebGL calls of each frame:
 draw calls, texture binds and uploads (counting slows the page a little, so it is a separate run).
 
     taskset -c 0,1 python3 tests/web/frame_rate.py BUILD_WEB_DIR [--size 780x360] [--scale 3]
@@ -92,7 +93,10 @@ def main():
         game = Game(browser)
         game.wait_for_frames(5)
         game.wait_game_seconds(1)
-        pixels = f"{width}x{height} CSS px at {args.scale:g}"
+        # The canvas's drawing buffer: what the game fills each frame (the page may cap it below the device's).
+        buffer = game.b.evaluate("(() => { const c = document.getElementById('canvas'); "
+                                 "return c.width + 'x' + c.height; })()")
+        pixels = f"{width}x{height} CSS px at {args.scale:g} (drawing buffer {buffer})"
         fps, calls = measure(game, args.seconds, args.count)
         log(f"frame_rate: {pixels}, scene alone: {fps:.1f} fps" + "".join(
             f", {k} {v:.1f}" for k, v in calls.items()))
