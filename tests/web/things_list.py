@@ -3,6 +3,7 @@ its cell's picture and a name, a finger drags it up and down, and its X, which c
 button, here and on a phone's screen (780 x 360 at 3 device pixels a CSS pixel)."""
 import os
 
+from ads import close_interstitial
 from devtools import check, log
 from game_page import VIEW_H, VIEW_W, by_name, children, shown
 
@@ -32,10 +33,7 @@ def overlap(a, b):
 def open_list(game):
     """Taps the list button (closing an interstitial it may bring first); returns the dump with it open."""
     game.tap_element("thingsButton")
-    state = game.dump()
-    if by_name(state, "TestAdInterstitial") is not None:
-        game.tap(VIEW_W / 2, VIEW_H / 2)
-        game.wait_until(lambda d: by_name(d, "TestAdInterstitial") is None, 0.5, "the interstitial to close")
+    if close_interstitial(game):
         game.tap_element("thingsButton")
     return game.wait_until(lambda d: shown(d, by_name(d, "invList")), 0.5, "the things list to open")
 

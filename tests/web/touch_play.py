@@ -1,4 +1,4 @@
-"""Playing the web game by touch alone: the inventory's pages and items, a rope, a bomb.
+"""Playing the web game by touch alone: the inventory's pages and items, a rope, delete-all, a bomb.
 
 Each stage taps or drags with one finger (Input.dispatchTouchEvent) and checks the game's answer in its
 dump; each keeps a screenshot. They run in one page, one after the other, on the world the earlier ones
@@ -8,6 +8,7 @@ left: a figure thrown to the side by the first stage of the browser test is expe
 import math
 import os
 
+from ads import close_interstitial
 from devtools import check, log
 from game_page import by_id, by_name, centre, children, controller, distance, shown, to_screen, to_world
 from inventory import page_cells, page_of
@@ -199,18 +200,48 @@ def trash_bin(game, crate_id, out_dir):
     game.b.screenshot(os.path.join(out_dir, "browser-bin.png"))
 
 
-def bomb_blast(game, bomb_id, out_dir):
+def play_items(game, source, out_dir):
+    """The stages in order: the inventory's pages and items, the rope, the trash bin. (The bomb's blast comes
+    later, after delete-all: bomb_blast.)"""
+    crate_id, _ = inventory_pages(game, source, out_dir)
+    rope_tool(game, crate_id, out_dir)
+    trash_bin(game, crate_id, out_dir)
+
+
+def delete_all(game, out_dir):
+    """The delete-all button removes every figure and item that the scene placed or the player spawned."""
+    state = game.dump()
+    registered = [i for i in controller(state)["globalList"] if by_id(state, i) is not None]
+    check(registered, "nothing is left for delete-all to remove")
+    game.tap_element("deleteAllButton")
+    state = game.wait_until(lambda d: not controller(d)["globalList"], 0.5,
+                            "an empty list of things to delete after tapping delete-all")
+    left = [by_id(state, i)["name"] for i in registered if by_id(state, i) is not None]
+    check(not left, f"delete-all left {left}")
+    figures = [o["name"] for o in state["objects"] if o["tag"] == "stick" and o["active"]]
+    check(not figures, f"delete-all left the figures {figures}")
+    log(f"browser: delete-all removed {len(registered)} figures and items")
+    game.b.screenshot(os.path.join(out_dir, "browser-deleted-all.png"))
+
+
+def bomb_blast(game, out_dir):
     """Spawns a figure and a bomb beside it from their cells, chooses the bomb by a tap and presses the
-    detonator button that shows: a blast. (`bomb_id`, the bomb put down earlier, stays where it lies.)"""
+    detonator button that shows: a blast.
+
+    Runs on the floor that delete-all cleared: a figure that lands on what lies at the spawn point (crates,
+    figures, a bomb) may sway there for longer than it takes to stand on a slow machine."""
+    state = game.dump()
+    check(not controller(state)["globalList"], "the blast expects the floor that delete-all cleared")
     figure = spawn_from_cell(game, "Stick")
     state = game.wait_until(lambda d: by_id(d, figure["id"])["behaviours"]["stick"]["stay"], 2.0,
                             "the new figure to stand")
-    # A fresh bomb from its cell falls in beside the new figure (both come in at the spawn point); the one
-    # put down earlier may have rolled behind the inventory panel, out of a finger's reach. The panel is
-    # folded away while the bomb is chosen and set off, and unfolded after.
+    # A fresh bomb from its cell falls in beside the new figure (both come in at the spawn point). The panel
+    # is folded away while the bomb is chosen and set off, since a rolling bomb may lie behind it, and
+    # unfolded after. The fold may bring an interstitial that has come due meanwhile: a tap closes it.
     bomb = spawn_from_cell(game, "bomb1")
     bomb_id = bomb["id"]
     game.tap_element("inventoryButton")
+    close_interstitial(game)
     state = game.wait_until(lambda d: not shown(d, by_name(d, "bomb1Cell")), 0.5, "the inventory folded away")
     bomb = by_id(state, bomb_id)
     check(bomb is not None, "the bomb is gone before it was set off")
@@ -239,28 +270,5 @@ def bomb_blast(game, bomb_id, out_dir):
     game.wait_until(lambda d: d["timeScale"] == 1.0 and not controller(d)["slowMotionGo"], 1.0,
                     "the slow motion to end")
     game.tap_element("inventoryButton")
+    close_interstitial(game)
     game.wait_until(lambda d: shown(d, by_name(d, "StickCell")), 0.5, "the inventory unfolded again")
-
-
-def play_items(game, source, out_dir):
-    """The stages in order: the inventory's pages and items, the rope, the trash bin, the bomb."""
-    crate_id, bomb_id = inventory_pages(game, source, out_dir)
-    rope_tool(game, crate_id, out_dir)
-    trash_bin(game, crate_id, out_dir)
-    bomb_blast(game, bomb_id, out_dir)
-
-
-def delete_all(game, out_dir):
-    """The delete-all button removes every figure and item that the scene placed or the player spawned."""
-    state = game.dump()
-    registered = [i for i in controller(state)["globalList"] if by_id(state, i) is not None]
-    check(registered, "nothing is left for delete-all to remove")
-    game.tap_element("deleteAllButton")
-    state = game.wait_until(lambda d: not controller(d)["globalList"], 0.5,
-                            "an empty list of things to delete after tapping delete-all")
-    left = [by_id(state, i)["name"] for i in registered if by_id(state, i) is not None]
-    check(not left, f"delete-all left {left}")
-    figures = [o["name"] for o in state["objects"] if o["tag"] == "stick" and o["active"]]
-    check(not figures, f"delete-all left the figures {figures}")
-    log(f"browser: delete-all removed {len(registered)} figures and items")
-    game.b.screenshot(os.path.join(out_dir, "browser-deleted-all.png"))
