@@ -94,6 +94,7 @@ def check_list(game, out_dir):
     game.tap_element("xButton")
     closed = game.wait_until(lambda d: not shown(d, by_name(d, "invList")), 0.5, "the X to close the list")
     check(not shown(closed, by_name(closed, "invBG")), "the list's panel stays after its X")
+    close_interstitial(game)  # the X, an inventory button, offers one that has come due
 
 
 def check_phone(game, out_dir):
@@ -104,13 +105,17 @@ def check_phone(game, out_dir):
     try:
         game.wait_game_seconds(0.3)
         for page in ("page2Button", "page3Button", "page1Button"):
-            game.script(f"press {page}\nframes 1\npress thingsButton\nframes 2")
+            opened = f"press {page}\nframes 1\npress thingsButton\nframes 2"
+            game.script(opened)
+            if close_interstitial(game):  # the page's button brought one that had come due: again without it
+                game.script(opened)
             state = game.dump()
             check(shown(state, by_name(state, "invList")), f"the list did not open after {page}")
             x_covers_nothing(state, f"at {w}x{h} x {scale} after {page}")
             if page == "page2Button":
                 game.b.screenshot(os.path.join(out_dir, "browser-things-list-phone.png"))
             game.script("press xButton\nframes 1")
+            close_interstitial(game)
     finally:
         game.b.viewport(VIEW_W, VIEW_H)
         game.wait_game_seconds(0.3)
