@@ -226,6 +226,11 @@ def main():
         if browser:
             try:
                 browser.screenshot(os.path.join(out_dir, "browser-failed.png"))
+                # The state and the page's record of what the fingers did (a script the desktop game replays).
+                with open(os.path.join(out_dir, "browser-failed-dump.json"), "w") as f:
+                    f.write(browser.evaluate("Module.UTF8ToString(Module._ragbox_dump())"))
+                with open(os.path.join(out_dir, "browser-failed-record.txt"), "w") as f:
+                    f.write(browser.evaluate("Module.UTF8ToString(Module._ragbox_record())"))
             except Exception:  # the failure itself matters more than its picture
                 pass
         log(f"browser test failed: {e}")
