@@ -222,7 +222,8 @@ def play_items(game, source, out_dir):
 
 
 def delete_all(game, out_dir):
-    """The delete-all button removes every figure and item that the scene placed or the player spawned."""
+    """The delete-all button removes every figure that the scene placed and every figure and item that the
+    player spawned (the scene's own crates stay)."""
     state = game.dump()
     registered = [i for i in controller(state)["globalList"] if by_id(state, i) is not None]
     check(registered, "nothing is left for delete-all to remove")
