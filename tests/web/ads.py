@@ -4,7 +4,7 @@ import math
 import os
 
 from devtools import check, log
-from game_page import VIEW_H, VIEW_W, by_name, centre, controller, shown
+from game_page import VIEW_H, VIEW_W, by_name, controller, shown
 
 AD_INTERVAL = 50.0  # seconds of play between two interstitials
 FRAME = 1 / 60  # a scripted frame's time
@@ -34,11 +34,12 @@ def play_until_ad_ready(game):
 def close_interstitial(game):
     """Closes the test interstitial by a tap when a button has just brought one (one comes due after every
     50 s of play); returns True when there was one."""
-    state = game.dump()
-    if by_name(state, "TestAdInterstitial") is None:
+    if by_name(game.dump(), "TestAdInterstitial") is None:
         return False
-    cover = by_name(state, "TestAdInterstitialView")
-    game.tap(*(centre(cover) if cover and "screen" in cover else (VIEW_W / 2, VIEW_H / 2)))  # any viewport
+    # The middle of the page in its own pixels, whatever its size (the dump's rectangles are in the game's
+    # pixels, three to a page pixel on the phone's screen of the things list's stage).
+    width, height = game.b.evaluate("[window.innerWidth, window.innerHeight]")
+    game.tap(width / 2, height / 2)
     game.wait_until(lambda d: by_name(d, "TestAdInterstitial") is None, 0.5, "the interstitial to close")
     log("browser: a button brought an interstitial that had come due; a tap closed it")
     return True
