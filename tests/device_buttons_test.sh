@@ -48,6 +48,16 @@ fails_with 's/ metak=metak/ noSuchField=metak/' "buttonGlobalGO has no field 'no
 fails_with 's/ metak=metak/ metak/' "'metak' is not field=value"
 fails_with 's/ ui_dev_auto .*/ ui_dev_auto/' "expected 'template handle button"
 
+# A scene that cannot be rewritten (two objects named as a device button) is refused with a message, as a
+# bad table is, and left alone.
+fresh
+sed -i '0,/"name": "Zid"/s//"name": "detonateButton"/' "$work/copy/assets/scenes/SampleScene.json"
+cp "$work/copy/assets/scenes/SampleScene.json" "$work/scene-before.json"
+if out="$("${tool[@]}" "$work/copy/assets" 2>&1)"; then echo "accepted a scene with two detonateButtons"; exit 1; fi
+grep -q "^device_buttons: .*expected one object named detonateButton" <<<"$out" ||
+  { echo "expected a refusal naming detonateButton, got: $out"; exit 1; }
+cmp -s "$work/scene-before.json" "$work/copy/assets/scenes/SampleScene.json" || { echo "a refused scene changed"; exit 1; }
+
 # Everything outside the device buttons under Canvas and the controller's references to them, as JSON.
 outside() {
   python3 - "$1" <<'PY'

@@ -77,7 +77,7 @@ def main(argv):
     out = os.path.abspath(args.out) if args.out else CHECKOUT_ASSETS
     try:
         written = build(out)
-    except (AssetError, inventory_cells.TableError, device_buttons.TableError, OSError, ValueError) as e:
+    except (AssetError, OSError, ValueError) as e:  # a bad table is an AssetError too
         print("assets: %s" % e, file=sys.stderr)
         return 1
     if args.list:

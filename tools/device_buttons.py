@@ -28,9 +28,9 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from inventory_cells import closing, indent_of, object_span, tokens  # noqa: E402  (one JSON text walker)
+from asset_writing import (SCENE, TableError, edit_scene, indent_of, object_span, object_span_with,  # noqa: E402
+                           table_lines, tokens_within)
 
-SCENE = "scenes/SampleScene.json"
 TABLE = "devices.txt"
 ROWS = "devices/device_rows.cpp"
 BUTTON_FIELDS = "world/device_buttons.cpp"
@@ -46,33 +46,24 @@ BUTTON_POSITION = [30, 30]
 BUTTON_SIZE = [130, 130]
 
 
-class TableError(Exception):
-    pass
-
-
 def read_table(path):
     """The devices of the table, in its order: dicts with the columns by name."""
     rows = []
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            words = line.split("#", 1)[0].split()
-            if not words:
-                continue
-            where = f"{path}:{number}"
-            if len(words) < 7:
-                raise TableError(f"{where}: expected 'template handle button operation picture pictures state"
-                                 " [field=value ...]'")
-            fields = []
-            for word in words[7:]:
-                key, equals, value = word.partition("=")
-                if not equals or not key or not value:
-                    raise TableError(f"{where}: '{word}' is not field=value")
-                fields.append((key, value))
-            behaviour, dot, operation = words[3].rpartition(".")
-            rows.append({"template": words[0], "handle": words[1], "button": words[2],
-                         "handler": behaviour if dot else DEFAULT_HANDLER, "operation": operation,
-                         "picture": words[4], "pictures": None if words[5] == "-" else words[5],
-                         "state": None if words[6] == "-" else words[6], "fields": fields, "where": where})
+    for where, words in table_lines(path):
+        if len(words) < 7:
+            raise TableError(f"{where}: expected 'template handle button operation picture pictures state"
+                             " [field=value ...]'")
+        fields = []
+        for word in words[7:]:
+            key, equals, value = word.partition("=")
+            if not equals or not key or not value:
+                raise TableError(f"{where}: '{word}' is not field=value")
+            fields.append((key, value))
+        behaviour, dot, operation = words[3].rpartition(".")
+        rows.append({"template": words[0], "handle": words[1], "button": words[2],
+                     "handler": behaviour if dot else DEFAULT_HANDLER, "operation": operation,
+                     "picture": words[4], "pictures": None if words[5] == "-" else words[5],
+                     "state": None if words[6] == "-" else words[6], "fields": fields, "where": where})
     if not rows:
         raise TableError(f"{path}: no devices")
     return rows
@@ -202,38 +193,13 @@ def with_buttons(text, scene, rows):
     return text[:begin] + body + text[end:], {children[i]["name"] for i in old}
 
 
-def controller_span(text):
-    """Start and end offsets of the braces of the world controller's component."""
-    stack = []
-    previous = []
-    found = []
-    for at, tok in tokens(text):
-        if tok in ("[", "{"):
-            stack.append(at)
-        elif tok in ("]", "}"):
-            stack.pop()
-        elif [t for _, t in previous] == ['"type"', ":"] and tok == json.dumps(CONTROLLER):
-            found.append(stack[-1])
-        previous = (previous + [(at, tok)])[-2:]
-    if len(found) != 1:
-        raise TableError(f"{SCENE}: expected one {CONTROLLER} component")
-    return found[0], closing(text, found[0])
-
-
 def with_references(text, rows, old_buttons):
     """The scene text with the controller's button references written from the table, one line each."""
-    begin, end = controller_span(text)
+    begin, end = object_span_with(text, "type", CONTROLLER, f"{CONTROLLER} component")
     entries = []  # (key, key offset, value end offset, value) of the component's own keys
-    depth = 0
     previous = None
-    for at, tok in tokens(text, begin):
-        if at > end:
-            break
-        if tok in ("[", "{"):
-            depth += 1
-        elif tok in ("]", "}"):
-            depth -= 1
-        elif depth == 1 and previous is not None and previous[1] == ":" and tok.startswith('"'):
+    for at, tok, depth in tokens_within(text, begin, end):
+        if depth == 1 and previous is not None and previous[1] == ":" and tok.startswith('"'):
             entries[-1] = entries[-1][:2] + (at + len(tok), json.loads(tok))
         elif depth == 1 and tok == ":":
             entries.append((json.loads(previous[1]), previous[0], None, None))
@@ -343,7 +309,7 @@ def build(writer):
         json.loads(wanted)  # never write a scene that does not parse
         return wanted
 
-    writer.edit(SCENE, buttons_in)
+    edit_scene(writer, buttons_in)
     if os.path.normpath(writer.out) == os.path.normpath(writer.source):
         for name, source in ((ROWS, rows_source(rows, code)), (BUTTON_FIELDS, button_fields_source(rows))):
             path = os.path.join(root, name)

@@ -17,7 +17,10 @@ import json
 import os
 import sys
 
-SCENE = "scenes/SampleScene.json"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from asset_writing import (SCENE, TableError, children_span, edit_scene, indent_of, object_span,  # noqa: E402
+                           scene_tool_main, table_lines, whole, with_children_array)
+
 TABLE = "inventory.txt"
 PAGES = 3
 PANEL_PATH = "Canvas/inventoryBG/invL{}"
@@ -31,28 +34,18 @@ PADDING = 6
 COLUMNS = 4
 
 
-class TableError(Exception):
-    pass
-
-
 def read_table(path):
     """The cells of the table, in its order: dicts with template, page, row, column, picture, sound."""
     cells = []
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            words = line.split("#", 1)[0].split()
-            if not words:
-                continue
-            where = f"{path}:{number}"
-            if len(words) not in (5, 6):
-                raise TableError(f"{where}: expected 'template page row column picture [sound]'")
-            try:
-                page, row, column = (int(w) for w in words[1:4])
-            except ValueError:
-                raise TableError(f"{where}: page, row and column must be whole numbers") from None
-            cells.append({"template": words[0], "page": page, "row": row, "column": column,
-                          "picture": words[4], "sound": words[5] if len(words) == 6 else "swish",
-                          "where": where})
+    for where, words in table_lines(path):
+        if len(words) not in (5, 6):
+            raise TableError(f"{where}: expected 'template page row column picture [sound]'")
+        try:
+            page, row, column = (int(w) for w in words[1:4])
+        except ValueError:
+            raise TableError(f"{where}: page, row and column must be whole numbers") from None
+        cells.append({"template": words[0], "page": page, "row": row, "column": column,
+                      "picture": words[4], "sound": words[5] if len(words) == 6 else "swish", "where": where})
     return cells
 
 
@@ -101,11 +94,6 @@ def check_table(cells, exists, scene):
                 raise TableError(f"{where}: no {kind} {folder}/{name}.{ext}")
 
 
-def whole(v):
-    """A number as the scene writes it: without a fraction when it has none."""
-    return int(v) if float(v).is_integer() else v
-
-
 def cell_object(c):
     """The scene object of one cell."""
     name = c["template"] + "Cell"
@@ -122,87 +110,6 @@ def cell_object(c):
              "column": c["column"], "category": c["page"], "realItem": c["template"], "swish": c["sound"]},
         ],
     }
-
-
-def tokens(text, start=0):
-    """(offset, token) for each bracket, colon, comma and whole string of the JSON text from an offset."""
-    i = start
-    while i < len(text):
-        ch = text[i]
-        if ch == '"':
-            j = i + 1
-            while text[j] != '"':
-                j += 2 if text[j] == "\\" else 1
-            yield i, text[i:j + 1]
-            i = j + 1
-            continue
-        if ch in "[]{}:,":
-            yield i, ch
-        i += 1
-
-
-def closing(text, open_at):
-    """The offset of the bracket that closes the one at open_at."""
-    depth = 0
-    for at, tok in tokens(text, open_at):
-        if tok in ("[", "{"):
-            depth += 1
-        elif tok in ("]", "}"):
-            depth -= 1
-            if depth == 0:
-                return at
-    raise TableError(f"{SCENE}: unbalanced brackets")
-
-
-def object_span(text, name):
-    """Start and end offsets of the braces of the one object whose "name" is `name`."""
-    found = []
-    stack = []
-    previous = []
-    for at, tok in tokens(text):
-        if tok in ("[", "{"):
-            stack.append(at)
-        elif tok in ("]", "}"):
-            stack.pop()
-        elif len(previous) == 2 and previous[0][1] == '"name"' and previous[1][1] == ":" \
-                and tok == json.dumps(name) and text[stack[-1]] == "{":
-            found.append(stack[-1])
-        previous = (previous + [(at, tok)])[-2:]
-    if len(found) != 1:
-        raise TableError(f"{SCENE}: expected one object named {name}")
-    return found[0], closing(text, found[0])
-
-
-def children_span(text, panel_name):
-    """Start and end offsets of the inside of the page panel's "children" array, or None when it has none."""
-    begin, end = object_span(text, panel_name)
-    depth = 0
-    previous = None
-    for at, tok in tokens(text, begin):
-        if at > end:
-            break
-        if tok in ("[", "{"):
-            depth += 1
-            if tok == "[" and depth == 2 and previous == '"children"':
-                return at + 1, closing(text, at)
-        elif tok in ("]", "}"):
-            depth -= 1
-        if tok != ":":
-            previous = tok
-    return None
-
-
-def with_children_array(text, panel_name):
-    """The scene text with an empty "children" array added as the panel's last key."""
-    end = object_span(text, panel_name)[1]
-    last = text[:end].rstrip()
-    indent = " " * (indent_of(text, end) + 2)
-    return last + ",\n" + indent + '"children": []' + text[len(last):]
-
-
-def indent_of(text, offset):
-    line_start = text.rfind("\n", 0, offset) + 1
-    return len(text[line_start:offset]) - len(text[line_start:offset].lstrip(" "))
 
 
 def generated_scene(text, cells):
@@ -236,35 +143,15 @@ def scene_with_cells(table_path, text, exists):
 def build(writer):
     """The build step: writes the cells into the scene (read from the build's copy, or the checkout's)."""
     table = writer.path_of(TABLE)
-    try:
-        writer.edit(SCENE, lambda text: scene_with_cells(table, text, writer.exists))
-    except json.JSONDecodeError as e:
-        raise TableError(f"{SCENE}: {e}") from None
+    edit_scene(writer, lambda text: scene_with_cells(table, text, writer.exists))
 
 
 def main(argv):
-    check = "--check" in argv
-    rest = [a for a in argv if a != "--check"]
-    assets = rest[0] if rest else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-    scene_path = os.path.join(assets, SCENE)
-    try:
-        with open(scene_path, encoding="utf-8") as f:
-            text = f.read()
-        wanted = scene_with_cells(os.path.join(assets, TABLE), text,
-                                  lambda relative: os.path.isfile(os.path.join(assets, relative)))
-    except (TableError, OSError, json.JSONDecodeError) as e:
-        print(f"inventory_cells: {e}", file=sys.stderr)
-        return 1
-    if check:
-        if wanted != text:
-            print(f"inventory_cells: {scene_path} is out of date with {TABLE}; run tools/inventory_cells.py",
-                  file=sys.stderr)
-            return 1
-        return 0
-    if wanted != text:
-        with open(scene_path, "w", encoding="utf-8") as f:
-            f.write(wanted)
-    return 0
+    def wanted_scene(assets, text):
+        return scene_with_cells(os.path.join(assets, TABLE), text,
+                                lambda relative: os.path.isfile(os.path.join(assets, relative)))
+
+    return scene_tool_main(argv, "inventory_cells", wanted_scene, f" with {TABLE}")
 
 
 if __name__ == "__main__":

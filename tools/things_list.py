@@ -21,7 +21,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import inventory_cells  # noqa: E402
-from inventory_cells import SCENE, TableError  # noqa: E402
+from asset_writing import (SCENE, TableError, children_span, edit_scene, indent_of, object_span,  # noqa: E402
+                           scene_tool_main, table_lines, whole, with_children_array)
 
 NAMES = "things.txt"
 WINDOW = "invList"
@@ -47,25 +48,20 @@ HEADING_COLOR = [0.15, 0.3, 0.55, 1]
 def read_names(path):
     """(buttons, pages, items) of the names table: [(object, text)], {page: title}, {template: name}."""
     buttons, pages, items = [], {}, {}
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            words = line.split("#", 1)[0].split()
-            if not words:
-                continue
-            where = f"{path}:{number}"
-            if len(words) < 3 or words[0] not in ("button", "page", "item"):
-                raise TableError(f"{where}: expected 'button OBJECT TEXT', 'page N TITLE' or 'item TEMPLATE NAME'")
-            kind, key, text = words[0], words[1], " ".join(words[2:])
-            if kind == "button":
-                buttons.append((key, text, where))
-            elif kind == "page":
-                if not key.isdigit():
-                    raise TableError(f"{where}: a page is a whole number")
-                pages[int(key)] = text
-            else:
-                if key in items:
-                    raise TableError(f"{where}: {key} already has a name")
-                items[key] = text
+    for where, words in table_lines(path):
+        if len(words) < 3 or words[0] not in ("button", "page", "item"):
+            raise TableError(f"{where}: expected 'button OBJECT TEXT', 'page N TITLE' or 'item TEMPLATE NAME'")
+        kind, key, text = words[0], words[1], " ".join(words[2:])
+        if kind == "button":
+            buttons.append((key, text, where))
+        elif kind == "page":
+            if not key.isdigit():
+                raise TableError(f"{where}: a page is a whole number")
+            pages[int(key)] = text
+        else:
+            if key in items:
+                raise TableError(f"{where}: {key} already has a name")
+            items[key] = text
     return buttons, pages, items
 
 
@@ -112,9 +108,8 @@ def entry(name, x, y, width, picture, text):
 
 def top_left(x, y, w, h):
     """A rectangle placed by its top-left corner, x right and y down from its parent's top-left corner."""
-    w_, h_ = inventory_cells.whole(w), inventory_cells.whole(h)
     return {"type": "rect", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
-            "anchoredPosition": [inventory_cells.whole(x), inventory_cells.whole(-y)], "sizeDelta": [w_, h_]}
+            "anchoredPosition": [whole(x), whole(-y)], "sizeDelta": [whole(w), whole(h)]}
 
 
 def rows_of(cells, names, scene):
@@ -157,12 +152,12 @@ def rows_of(cells, names, scene):
 def generated_scene(text, cells, names):
     """The scene text with the list window's children written from the tables, one line a row."""
     rows, height = rows_of(cells, names, json.loads(text))
-    span = inventory_cells.children_span(text, WINDOW)
+    span = children_span(text, WINDOW)
     if span is None:
-        text = inventory_cells.with_children_array(text, WINDOW)
-        span = inventory_cells.children_span(text, WINDOW)
+        text = with_children_array(text, WINDOW)
+        span = children_span(text, WINDOW)
     begin, end = span
-    outer = " " * (inventory_cells.indent_of(text, inventory_cells.object_span(text, WINDOW)[1]) + 2)
+    outer = " " * (indent_of(text, object_span(text, WINDOW)[1]) + 2)
     content = {"type": "rect", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                "anchoredPosition": [0, 0], "sizeDelta": [0, height]}
     lines = [outer + "    " + json.dumps(r) for r in rows]
@@ -183,33 +178,14 @@ def build(writer):
     """The build step: writes the list into the scene (the build's copy, with the cells already in it)."""
     table = writer.path_of(inventory_cells.TABLE)
     names = writer.path_of(NAMES)
-    try:
-        writer.edit(SCENE, lambda text: scene_with_list(table, names, text))
-    except json.JSONDecodeError as e:
-        raise TableError(f"{SCENE}: {e}") from None
+    edit_scene(writer, lambda text: scene_with_list(table, names, text))
 
 
 def main(argv):
-    check = "--check" in argv
-    rest = [a for a in argv if a != "--check"]
-    assets = rest[0] if rest else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-    scene_path = os.path.join(assets, SCENE)
-    try:
-        with open(scene_path, encoding="utf-8") as f:
-            text = f.read()
-        wanted = scene_with_list(os.path.join(assets, inventory_cells.TABLE), os.path.join(assets, NAMES), text)
-    except (TableError, OSError, json.JSONDecodeError) as e:
-        print(f"things_list: {e}", file=sys.stderr)
-        return 1
-    if check:
-        if wanted != text:
-            print(f"things_list: {scene_path} is out of date; run tools/things_list.py", file=sys.stderr)
-            return 1
-        return 0
-    if wanted != text:
-        with open(scene_path, "w", encoding="utf-8") as f:
-            f.write(wanted)
-    return 0
+    def wanted_scene(assets, text):
+        return scene_with_list(os.path.join(assets, inventory_cells.TABLE), os.path.join(assets, NAMES), text)
+
+    return scene_tool_main(argv, "things_list", wanted_scene)
 
 
 if __name__ == "__main__":

@@ -2,7 +2,7 @@
 // count from the granule position of its last page, walking the pages without ever reading past the end.
 // The sound itself is decoded by SDL_mixer when it plays.
 #include "engine/io/asset_files.h"
-#include "engine/io/assets.h"
+#include "engine/io/bytes.h"
 
 #include <cstdint>
 #include <string_view>
@@ -19,47 +19,6 @@ constexpr unsigned char kFirstPageFlag = 0x02;   // "beginning of stream"
 constexpr std::uint64_t kNoGranule = ~0ull;      // a page on which no packet ends
 constexpr std::uint32_t kMaxSampleRate = 384000; // Hz; anything above is not a sound file of ours
 
-// Little-endian fields of a byte buffer; every read is checked against its end.
-class Bytes
-{
-  public:
-    Bytes(const std::string& bytes, const std::string& file) : m_bytes(bytes), m_file(file) {}
-
-    std::size_t size() const { return m_bytes.size(); }
-    unsigned char u8(std::size_t at) const { return static_cast<unsigned char>(read(at, 1)); }
-    std::uint32_t u32(std::size_t at) const { return static_cast<std::uint32_t>(read(at, 4)); }
-    std::uint64_t u64(std::size_t at) const { return read(at, 8); }
-    std::string_view text(std::size_t at, std::size_t count) const
-    {
-        need(at, count);
-        return std::string_view(m_bytes).substr(at, count);
-    }
-
-    [[noreturn]] void fail(const std::string& message) const { throw AssetError(m_file + ": " + message); }
-
-  private:
-    void need(std::size_t at, std::size_t count) const
-    {
-        if (at > m_bytes.size() || m_bytes.size() - at < count)
-        {
-            fail("Ogg file cut short");
-        }
-    }
-    std::uint64_t read(std::size_t at, std::size_t count) const
-    {
-        need(at, count);
-        std::uint64_t v = 0;
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            v |= std::uint64_t(static_cast<unsigned char>(m_bytes[at + i])) << (8 * i);
-        }
-        return v;
-    }
-
-    const std::string& m_bytes;
-    const std::string& m_file;
-};
-
 struct Page
 {
     unsigned char flags = 0;
@@ -69,7 +28,7 @@ struct Page
     std::size_t end = 0;  // offset just past it
 };
 
-Page pageAt(const Bytes& b, std::size_t at)
+Page pageAt(const ByteReader& b, std::size_t at)
 {
     if (b.text(at, 4) != "OggS" || b.u8(at + 4) != 0)
     {
@@ -95,7 +54,7 @@ Page pageAt(const Bytes& b, std::size_t at)
 
 float oggVorbisLength(const std::string& bytes, const std::string& file)
 {
-    const Bytes b(bytes, file);
+    const ByteReader b(bytes, file, "Ogg");
     if (b.size() < 4 || b.text(0, 4) != "OggS")
     {
         b.fail("not an Ogg file");

@@ -1,6 +1,6 @@
 // The WAV length reader: walks the RIFF chunks of a PCM file without ever reading past its end.
 #include "engine/io/asset_files.h"
-#include "engine/io/assets.h"
+#include "engine/io/bytes.h"
 
 #include <cstdint>
 #include <string_view>
@@ -17,49 +17,8 @@ constexpr std::size_t kPcmFormatBytes = 16;      // the fields of a PCM fmt chun
 constexpr std::size_t kRiffHeaderBytes = 12;     // "RIFF", size, "WAVE"
 constexpr std::uint32_t kMaxSampleRate = 384000; // Hz; anything above is not a sound file of ours
 
-// Little-endian fields of a byte buffer; every read is checked against its end.
-class Bytes
-{
-  public:
-    Bytes(const std::string& bytes, const std::string& file) : m_bytes(bytes), m_file(file) {}
-
-    std::size_t size() const { return m_bytes.size(); }
-
-    std::uint32_t u32(std::size_t at) const { return static_cast<std::uint32_t>(read(at, 4)); }
-    std::uint16_t u16(std::size_t at) const { return static_cast<std::uint16_t>(read(at, 2)); }
-    std::string_view id(std::size_t at) const
-    {
-        need(at, 4);
-        return std::string_view(m_bytes).substr(at, 4);
-    }
-
-    [[noreturn]] void fail(const std::string& message) const { throw AssetError(m_file + ": " + message); }
-
-  private:
-    void need(std::size_t at, std::size_t count) const
-    {
-        if (at > m_bytes.size() || m_bytes.size() - at < count)
-        {
-            fail("WAV file cut short");
-        }
-    }
-    std::uint64_t read(std::size_t at, std::size_t count) const
-    {
-        need(at, count);
-        std::uint64_t v = 0;
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            v |= std::uint64_t(static_cast<unsigned char>(m_bytes[at + i])) << (8 * i);
-        }
-        return v;
-    }
-
-    const std::string& m_bytes;
-    const std::string& m_file;
-};
-
 // The byte rate of a PCM fmt chunk whose body starts at `at` and holds `size` bytes.
-std::uint32_t pcmByteRate(const Bytes& b, std::size_t at, std::uint32_t size)
+std::uint32_t pcmByteRate(const ByteReader& b, std::size_t at, std::uint32_t size)
 {
     if (size < kPcmFormatBytes)
     {
@@ -94,8 +53,8 @@ std::uint32_t pcmByteRate(const Bytes& b, std::size_t at, std::uint32_t size)
 
 float wavLength(const std::string& bytes, const std::string& file)
 {
-    const Bytes b(bytes, file);
-    if (b.size() < kRiffHeaderBytes || b.id(0) != "RIFF" || b.id(8) != "WAVE")
+    const ByteReader b(bytes, file, "WAV");
+    if (b.size() < kRiffHeaderBytes || b.text(0, 4) != "RIFF" || b.text(8, 4) != "WAVE")
     {
         b.fail("not a WAV file");
     }
@@ -103,7 +62,7 @@ float wavLength(const std::string& bytes, const std::string& file)
     std::size_t at = kRiffHeaderBytes;
     while (b.size() - at >= kChunkHeaderBytes)
     {
-        const std::string_view id = b.id(at);
+        const std::string_view id = b.text(at, 4);
         const std::uint32_t size = b.u32(at + 4);
         const std::size_t body = at + kChunkHeaderBytes;
         if (size > b.size() - body)

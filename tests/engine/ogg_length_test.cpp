@@ -109,8 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadOgg{"empty", "", "not an Ogg file"},
         BadOgg{"a WAV file", "RIFF" + le(4, 4) + "WAVE", "not an Ogg file"},
-        BadOgg{"a header cut in the middle", stream(11025).substr(0, 20), "cut short"},
-        BadOgg{"the last page cut short", stream(11025).substr(0, stream(11025).size() - 5), "cut short"},
+        BadOgg{"a header cut in the middle", stream(11025).substr(0, 20), "Ogg file cut short"},
+        BadOgg{"the last page cut short", stream(11025).substr(0, stream(11025).size() - 5),
+               "Ogg file cut short"},
         BadOgg{"another codec",
                page(kFirst, 0, 1, identification(1, 48000, "OpusHe")) + page(kLast, 9, 1, "x"),
                "does not start with a Vorbis stream"},

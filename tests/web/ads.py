@@ -31,6 +31,20 @@ def play_until_ad_ready(game):
     return frames * FRAME
 
 
+def close_interstitial(game):
+    """Closes the test interstitial by a tap when a button has just brought one (one comes due after every
+    50 s of play); returns True when there was one."""
+    if by_name(game.dump(), "TestAdInterstitial") is None:
+        return False
+    # The middle of the page in its own pixels, whatever its size (the dump's rectangles are in the game's
+    # pixels, three to a page pixel on the phone's screen of the things list's stage).
+    width, height = game.b.evaluate("[window.innerWidth, window.innerHeight]")
+    game.tap(width / 2, height / 2)
+    game.wait_until(lambda d: by_name(d, "TestAdInterstitial") is None, 0.5, "the interstitial to close")
+    log("browser: a button brought an interstitial that had come due; a tap closed it")
+    return True
+
+
 def interstitial(game, out_dir):
     """After 50 s of play an inventory button shows the test interstitial; a tap closes it."""
     state = game.dump()

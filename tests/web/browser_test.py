@@ -4,10 +4,10 @@
 Builds the game for the browser (tools/build-web.sh), serves it on 127.0.0.1, opens it in headless Chromium
 at a phone's landscape size and, through the DevTools protocol, plays it with one finger: taps "StickCell",
 drags the figure that falls and throws it, taps the zoom-out button, then plays the inventory's three pages,
-an item of each, a rope and a bomb (touch_play.py), and sees the test network's banner and interstitial
-(ads.py). The game's state is read through the page's ragbox_dump(), the same JSON as a scripted run's dump.
-Also measures the frame rate in the page and the download size; a tall viewport must show the
-turn-your-phone picture, without the ad banner over it.
+an item of each, a rope, delete-all and a bomb's blast on the cleared floor (touch_play.py), and sees the test
+network's banner and interstitial (ads.py). The game's state is read through the page's ragbox_dump(), the
+same JSON as a scripted run's dump. Also measures the frame rate in the page and the download size; a tall
+viewport must show the turn-your-phone picture, without the ad banner over it.
 
 Scripts given to the page (ragbox.html?script=FILE) must leave the same state as the same scripts run by the
 desktop game: a small one to the last digits, one that spawns every item of the inventory object for object
@@ -205,6 +205,7 @@ def main():
         game.b.screenshot(os.path.join(out_dir, "browser-50-figures.png"))
         portrait(game, out_dir)
         touch_play.delete_all(game, out_dir)
+        touch_play.bomb_blast(game, out_dir)  # on the floor that delete-all cleared
         things_list.play(game, out_dir)
         log(f"browser: {fps:.1f} frames per second at {VIEW_W}x{VIEW_H}, {fps50:.1f} with 50 more figures")
         same_script.same_as_desktop(browser, server.server_port, web_dir, desktop, out_dir)
@@ -225,6 +226,11 @@ def main():
         if browser:
             try:
                 browser.screenshot(os.path.join(out_dir, "browser-failed.png"))
+                # The state and the page's record of what the fingers did (a script the desktop game replays).
+                with open(os.path.join(out_dir, "browser-failed-dump.json"), "w") as f:
+                    f.write(browser.evaluate("Module.UTF8ToString(Module._ragbox_dump())"))
+                with open(os.path.join(out_dir, "browser-failed-record.txt"), "w") as f:
+                    f.write(browser.evaluate("Module.UTF8ToString(Module._ragbox_record())"))
             except Exception:  # the failure itself matters more than its picture
                 pass
         log(f"browser test failed: {e}")

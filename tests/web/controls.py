@@ -10,6 +10,11 @@ from game_page import by_name, centre, shown, to_screen
 from touch_play import spawn_from_cell
 
 
+# Sky between the toolbar's buttons at the left and the inventory's at the right, in the top row of the page
+# at the test's size: a tap there meets no button.
+SKY_IN_TOOLBAR_ROW = (680, 40)
+
+
 def wait_real(game, condition, seconds, expected):
     """Waits in real time (paused game time does not move) until condition(dump) holds; returns the dump."""
     deadline = time.time() + seconds
@@ -91,8 +96,12 @@ def object_menu(game, out_dir):
     menu = by_name(opened, "menuPanel")
     mx, my = centre(menu)
     check(math.hypot(mx - x, my - y) < 600, "the object menu opened far from the crate")
-    game.tap(x, 40 if y > 200 else y + 200)  # a tap on the sky, away from the menu
-    wait_real(game, lambda d: not shown(d, by_name(d, "menuPanel")), 10, "the menu to close on a tap elsewhere")
+    # A tap on the sky, away from the menu: above a crate that lies low, in the gap of the toolbar's top row
+    # (straight above the crate may be one of its buttons, the things list's among them).
+    game.tap(*(SKY_IN_TOOLBAR_ROW if y > 200 else (x, y + 200)))
+    closed = wait_real(game, lambda d: not shown(d, by_name(d, "menuPanel")), 10,
+                       "the menu to close on a tap elsewhere")
+    check(not shown(closed, by_name(closed, "invList")), "the tap that closed the menu opened the things list")
     log("browser: a long press opened the object menu beside the crate; a tap elsewhere closed it")
 
 

@@ -3,6 +3,7 @@ its cell's picture and a name, a finger drags it up and down, and its X, which c
 button, here and on a phone's screen (780 x 360 at 3 device pixels a CSS pixel)."""
 import os
 
+from ads import close_interstitial
 from devtools import check, log
 from game_page import VIEW_H, VIEW_W, by_name, children, shown
 
@@ -32,10 +33,7 @@ def overlap(a, b):
 def open_list(game):
     """Taps the list button (closing an interstitial it may bring first); returns the dump with it open."""
     game.tap_element("thingsButton")
-    state = game.dump()
-    if by_name(state, "TestAdInterstitial") is not None:
-        game.tap(VIEW_W / 2, VIEW_H / 2)
-        game.wait_until(lambda d: by_name(d, "TestAdInterstitial") is None, 0.5, "the interstitial to close")
+    if close_interstitial(game):
         game.tap_element("thingsButton")
     return game.wait_until(lambda d: shown(d, by_name(d, "invList")), 0.5, "the things list to open")
 
@@ -96,6 +94,7 @@ def check_list(game, out_dir):
     game.tap_element("xButton")
     closed = game.wait_until(lambda d: not shown(d, by_name(d, "invList")), 0.5, "the X to close the list")
     check(not shown(closed, by_name(closed, "invBG")), "the list's panel stays after its X")
+    close_interstitial(game)  # the X, an inventory button, offers one that has come due
 
 
 def check_phone(game, out_dir):
@@ -106,13 +105,17 @@ def check_phone(game, out_dir):
     try:
         game.wait_game_seconds(0.3)
         for page in ("page2Button", "page3Button", "page1Button"):
-            game.script(f"press {page}\nframes 1\npress thingsButton\nframes 2")
+            opened = f"press {page}\nframes 1\npress thingsButton\nframes 2"
+            game.script(opened)
+            if close_interstitial(game):  # the page's button brought one that had come due: again without it
+                game.script(opened)
             state = game.dump()
             check(shown(state, by_name(state, "invList")), f"the list did not open after {page}")
             x_covers_nothing(state, f"at {w}x{h} x {scale} after {page}")
             if page == "page2Button":
                 game.b.screenshot(os.path.join(out_dir, "browser-things-list-phone.png"))
             game.script("press xButton\nframes 1")
+            close_interstitial(game)
     finally:
         game.b.viewport(VIEW_W, VIEW_H)
         game.wait_game_seconds(0.3)

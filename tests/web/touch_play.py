@@ -1,4 +1,4 @@
-"""Playing the web game by touch alone: the inventory's pages and items, a rope, a bomb.
+"""Playing the web game by touch alone: the inventory's pages and items, a rope, delete-all, a bomb.
 
 Each stage taps or drags with one finger (Input.dispatchTouchEvent) and checks the game's answer in its
 dump; each keeps a screenshot. They run in one page, one after the other, on the world the earlier ones
@@ -7,9 +7,12 @@ left: a figure thrown to the side by the first stage of the browser test is expe
 
 import math
 import os
+import time
 
+from ads import close_interstitial
 from devtools import check, log
-from game_page import by_id, by_name, centre, children, controller, distance, shown, to_screen, to_world
+from game_page import (VIEW_H, VIEW_W, by_id, by_name, centre, children, controller, distance, shown, to_screen,
+                       to_world)
 from inventory import page_cells, page_of
 
 # Where the stages put what they spawn, in world units (the items fall in at the middle of the view).
@@ -18,6 +21,11 @@ PISTOL_HOLD = (-6.0, -2.0)
 # Left of the spawn column and clear of the inventory panel: a round bomb rolls, and one that rolls behind
 # the panel cannot be taken by a finger.
 BOMB_PLACE = (-1.0, -4.5)
+# The blast, in world units: the bomb comes down this far left of the new figure, on floor kept clear this far
+# beyond both; the view's lower edge lies at least this low, below the floor's top (at about -5.75).
+BOMB_BESIDE = 2.0
+CLEAR_MARGIN = 1.5
+FLOOR_SHOWN = -7.0
 
 
 def shown_cells(dump):
@@ -184,33 +192,129 @@ def rope_tool(game, crate_id, out_dir):
     rope_button(game, 0, "ui_rope", "rope mode off after a third tap on the rope button")
 
 
-def trash_bin(game, crate_id, out_dir):
-    """Carried onto the trash bin, the crate is gone while still held."""
-    state = game.wait_until(lambda d: at_rest(d, crate_id), 4.0, "the crate to rest before it is carried")
+def carry_to_bin(game, object_id, what):
+    """Takes a resting object with a finger and carries it onto the trash bin, which deletes it while it is
+    still held; returns the dump once it is gone."""
+    state = game.wait_until(lambda d: at_rest(d, object_id), 4.0, f"the {what} to rest before it is carried")
     bin_middle = to_world(state, *centre(by_name(state, "bin")))
 
     def gone_while_held():
-        """The dump once the crate is gone, the finger still down."""
-        return game.wait_until(lambda d: by_id(d, crate_id) is None, 0.5,
-                               "the crate gone once carried onto the trash bin")
+        """The dump once the object is gone, the finger still down."""
+        return game.wait_until(lambda d: by_id(d, object_id) is None, 0.5,
+                               f"the {what} gone once carried onto the trash bin")
 
-    state = game.drag_object(by_id(state, crate_id), bin_middle, while_held=gone_while_held)
+    return game.drag_object(by_id(state, object_id), bin_middle, while_held=gone_while_held)
+
+
+def trash_bin(game, crate_id, out_dir):
+    """Carried onto the trash bin, the crate is gone while still held."""
+    state = carry_to_bin(game, crate_id, "crate")
     check(controller(state)["pressedInst"] is None, "the bin left the deleted crate held")
     game.b.screenshot(os.path.join(out_dir, "browser-bin.png"))
 
 
-def bomb_blast(game, bomb_id, out_dir):
+def play_items(game, source, out_dir):
+    """The stages in order: the inventory's pages and items, the rope, the trash bin. (The bomb's blast comes
+    later, after delete-all: bomb_blast.)"""
+    crate_id, _ = inventory_pages(game, source, out_dir)
+    rope_tool(game, crate_id, out_dir)
+    trash_bin(game, crate_id, out_dir)
+
+
+def delete_all(game, out_dir):
+    """The delete-all button removes every figure that the scene placed and every figure and item that the
+    player spawned (the scene's own crates stay)."""
+    state = game.dump()
+    registered = [i for i in controller(state)["globalList"] if by_id(state, i) is not None]
+    check(registered, "nothing is left for delete-all to remove")
+    game.tap_element("deleteAllButton")
+    state = game.wait_until(lambda d: not controller(d)["globalList"], 0.5,
+                            "an empty list of things to delete after tapping delete-all")
+    left = [by_id(state, i)["name"] for i in registered if by_id(state, i) is not None]
+    check(not left, f"delete-all left {left}")
+    figures = [o["name"] for o in state["objects"] if o["tag"] == "stick" and o["active"]]
+    check(not figures, f"delete-all left the figures {figures}")
+    log(f"browser: delete-all removed {len(registered)} figures and items")
+    game.b.screenshot(os.path.join(out_dir, "browser-deleted-all.png"))
+
+
+def show_floor(game):
+    """Taps zoom out until the view's lower edge lies below the floor (the two-finger stage raised the view,
+    and a bomb on the floor below its lower edge is out of a finger's reach); returns the dump then."""
+    for _ in range(8):
+        state = game.dump()
+        camera = state["camera"]
+        if camera["y"] - camera["orthographicSize"] <= FLOOR_SHOWN:
+            return state
+        game.tap_element("zoomOutButton")
+        game.wait_until(lambda d: not controller(d)["zoomOut"], 1.0, "the zoom out to end")
+    camera = game.dump()["camera"]
+    check(False, f"zoom out did not bring the floor into view: the view's lower edge is at "
+                 f"{camera['y'] - camera['orthographicSize']:.2f}")
+
+
+def clear_floor(game, left, right):
+    """Carries what a finger can take and delete-all left on the floor between world x `left` and `right` (the
+    crates the scene placed) onto the trash bin, the highest first."""
+    for _ in range(6):
+        state = game.dump()
+        lying = [o for o in state["objects"] if o["parent"] is None and o["active"]
+                 and "stickPress" in o.get("behaviours", {}) and left <= o["x"] <= right]
+        if not lying:
+            return
+        top = max(lying, key=lambda o: o["y"])
+        log(f"browser: the blast's floor: {top['name']} at x {top['x']:.2f} carried onto the trash bin")
+        carry_to_bin(game, top["id"], top["name"])
+    check(False, f"the floor between x {left:.1f} and {right:.1f} is not clear")
+
+
+def pan_view(game, units):
+    """Two fingers dragged together over the sky move the view `units` world units to the right (to the left
+    when negative); returns the dump then."""
+    state = game.dump()
+    x0 = state["camera"]["x"]
+    pixels = units * VIEW_H / (2 * state["camera"]["orthographicSize"])
+    steps = 8
+    cx, cy = VIEW_W * 0.4, VIEW_H * 0.4  # the sky left of the inventory panel and below the toolbar
+    game.b.fingers("touchStart", [(cx - 60, cy), (cx + 60, cy)])
+    time.sleep(0.15)
+    for i in range(1, steps + 1):
+        dx = -pixels * i / steps  # the world under the fingers follows them: the view moves the other way
+        game.b.fingers("touchMove", [(cx - 60 + dx, cy), (cx + 60 + dx, cy)])
+        time.sleep(0.05)
+    game.b.fingers("touchEnd", [])
+    # The gesture may take up the fingers a frame late on a slow machine and miss the first of their moves.
+    state = game.wait_until(lambda d: (d["camera"]["x"] - x0) / units > 0.6, 1.0,
+                            f"two fingers to move the view {units:.1f} units")
+    log(f"browser: two fingers moved the view from x {x0:.2f} to {state['camera']['x']:.2f}")
+    return state
+
+
+def bomb_blast(game, out_dir):
     """Spawns a figure and a bomb beside it from their cells, chooses the bomb by a tap and presses the
-    detonator button that shows: a blast. (`bomb_id`, the bomb put down earlier, stays where it lies.)"""
+    detonator button that shows: a blast.
+
+    Runs after delete-all, on clear floor: a new figure that lands on what lies at the spawn point (crates,
+    figures, a bomb) may sway there for longer than it takes to stand on a slow machine, and a round bomb
+    that falls onto the figure's head may balance there or roll away. So the crates that the scene placed
+    (delete-all leaves them) are carried off the floor below the spawn point, and the bomb comes down beside
+    the figure: two fingers move the view, and with it the spawn point, between the two."""
+    state = game.dump()
+    check(not controller(state)["globalList"], "the blast expects the floor that delete-all cleared")
+    state = show_floor(game)
+    spawn_x = state["camera"]["x"]
+    clear_floor(game, spawn_x - BOMB_BESIDE - CLEAR_MARGIN, spawn_x + CLEAR_MARGIN)
+
     figure = spawn_from_cell(game, "Stick")
     state = game.wait_until(lambda d: by_id(d, figure["id"])["behaviours"]["stick"]["stay"], 2.0,
                             "the new figure to stand")
-    # A fresh bomb from its cell falls in beside the new figure (both come in at the spawn point); the one
-    # put down earlier may have rolled behind the inventory panel, out of a finger's reach. The panel is
-    # folded away while the bomb is chosen and set off, and unfolded after.
+    pan_view(game, -BOMB_BESIDE)
+    # The panel is folded away while the bomb is chosen and set off (nothing lies behind it then), and
+    # unfolded after. The fold may bring an interstitial that has come due meanwhile: a tap closes it.
     bomb = spawn_from_cell(game, "bomb1")
     bomb_id = bomb["id"]
     game.tap_element("inventoryButton")
+    close_interstitial(game)
     state = game.wait_until(lambda d: not shown(d, by_name(d, "bomb1Cell")), 0.5, "the inventory folded away")
     bomb = by_id(state, bomb_id)
     check(bomb is not None, "the bomb is gone before it was set off")
@@ -222,6 +326,7 @@ def bomb_blast(game, bomb_id, out_dir):
     torso, bomb = by_id(state, torso["id"]), by_id(state, bomb_id)
     check(distance(bomb, torso) < 4.0, f"expected the bomb beside the new figure, it lies "
                                        f"{distance(bomb, torso):.1f} units away")
+    check(by_id(state, figure["id"])["behaviours"]["stick"]["stay"], "the new figure no longer stands")
     game.b.screenshot(os.path.join(out_dir, "browser-bomb-chosen.png"))
 
     game.tap_element("detonateButton")
@@ -239,28 +344,5 @@ def bomb_blast(game, bomb_id, out_dir):
     game.wait_until(lambda d: d["timeScale"] == 1.0 and not controller(d)["slowMotionGo"], 1.0,
                     "the slow motion to end")
     game.tap_element("inventoryButton")
+    close_interstitial(game)
     game.wait_until(lambda d: shown(d, by_name(d, "StickCell")), 0.5, "the inventory unfolded again")
-
-
-def play_items(game, source, out_dir):
-    """The stages in order: the inventory's pages and items, the rope, the trash bin, the bomb."""
-    crate_id, bomb_id = inventory_pages(game, source, out_dir)
-    rope_tool(game, crate_id, out_dir)
-    trash_bin(game, crate_id, out_dir)
-    bomb_blast(game, bomb_id, out_dir)
-
-
-def delete_all(game, out_dir):
-    """The delete-all button removes every figure and item that the scene placed or the player spawned."""
-    state = game.dump()
-    registered = [i for i in controller(state)["globalList"] if by_id(state, i) is not None]
-    check(registered, "nothing is left for delete-all to remove")
-    game.tap_element("deleteAllButton")
-    state = game.wait_until(lambda d: not controller(d)["globalList"], 0.5,
-                            "an empty list of things to delete after tapping delete-all")
-    left = [by_id(state, i)["name"] for i in registered if by_id(state, i) is not None]
-    check(not left, f"delete-all left {left}")
-    figures = [o["name"] for o in state["objects"] if o["tag"] == "stick" and o["active"]]
-    check(not figures, f"delete-all left the figures {figures}")
-    log(f"browser: delete-all removed {len(registered)} figures and items")
-    game.b.screenshot(os.path.join(out_dir, "browser-deleted-all.png"))
