@@ -77,6 +77,11 @@ build_library() {
   emcmake cmake -S "$project_dir" -B "$libs/lib-$package" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     $options >"$libs/lib-$package.log" 2>&1 || { tail -n 40 "$libs/lib-$package.log" >&2; exit 1; }
+  if [ "$package" = freetype ]; then
+    # FreeType looks for its configuration in its build folder before its sources: our module list
+    # there leaves out the font formats, hinter and renderers the game does not use.
+    cp "$root/cmake/web-freetype/ftmodule.h" "$libs/lib-$package/include/freetype/config/ftmodule.h"
+  fi
   cmake --build "$libs/lib-$package" -j"$jobs" --target install >>"$libs/lib-$package.log" 2>&1 ||
     { tail -n 40 "$libs/lib-$package.log" >&2; exit 1; }
   touch "$stamp"
@@ -86,7 +91,8 @@ build_library() {
 # else (older options, an older script) is built again from scratch rather than mixed with new libraries.
 recipe() {
   printf '%s\n' "${libraries[@]}"
-  cat "$root/cmake/web-sdl2/CMakeLists.txt" "$root/cmake/box2d/CMakeLists.txt" "$root/cmake/box2d/toi-contacts.patch"
+  cat "$root/cmake/web-sdl2/CMakeLists.txt" "$root/cmake/box2d/CMakeLists.txt" "$root/cmake/box2d/toi-contacts.patch" \
+    "$root/cmake/web-freetype/ftmodule.h"
 }
 
 mkdir -p "$libs" "$build"
