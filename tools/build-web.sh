@@ -61,6 +61,10 @@ build_library() {
   local stamp="$prefix/.built-$package"
   [ -f "$stamp" ] && return
   local src project_dir
+  # Built for size (-Os): a third less code than -O3 for SDL, FreeType and the loaders, which run at
+  # start and when pictures are drawn anew. Box2D steps every frame, and is no smaller at -Os: -O3.
+  local build_type=MinSizeRel
+  [ "$package" != box2d ] || build_type=Release
   src="$(source_dir "$package")"
   if [ "$project" = . ]; then
     project_dir="$src"
@@ -74,7 +78,7 @@ build_library() {
   echo "build-web: building $package from $src"
   rm -rf "$libs/lib-$package"
   # shellcheck disable=SC2086  # the options are words
-  emcmake cmake -S "$project_dir" -B "$libs/lib-$package" -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$project_dir" -B "$libs/lib-$package" -DCMAKE_BUILD_TYPE="$build_type" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     $options >"$libs/lib-$package.log" 2>&1 || { tail -n 40 "$libs/lib-$package.log" >&2; exit 1; }
   if [ "$package" = freetype ]; then
@@ -87,10 +91,11 @@ build_library() {
   touch "$stamp"
 }
 
-# What the prefix is built from: the table above and our own CMake projects. A prefix built from anything
+# What the prefix is built from: the table above, the way build_library builds it, and our own CMake projects. A prefix built from anything
 # else (older options, an older script) is built again from scratch rather than mixed with new libraries.
 recipe() {
   printf '%s\n' "${libraries[@]}"
+  declare -f build_library
   cat "$root/cmake/web-sdl2/CMakeLists.txt" "$root/cmake/box2d/CMakeLists.txt" "$root/cmake/box2d/toi-contacts.patch" \
     "$root/cmake/web-freetype/ftmodule.h"
 }
