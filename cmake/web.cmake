@@ -41,6 +41,9 @@ function(ragbox_web_page target)
   add_custom_target(${target}_assets DEPENDS ${packed}.stamp)
   add_dependencies(${target} ${target}_assets)
   target_link_options(${target} PRIVATE
+    # The linker's own optimiser (binaryen) for size: 90 KB less WebAssembly than -O3, the code compiled as
+    # before. (Compiling the game itself with -Os stops the page before its first frame.)
+    "-Oz"
     "-sALLOW_MEMORY_GROWTH=1"
     # A page in a browser only: no code for node or workers.
     "-sENVIRONMENT=web"
