@@ -34,7 +34,7 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 # what the game uses is built: SDL2 without its own configure step (minutes of checks under emcc that its
 # prepared browser configuration answers); SDL_image reads PNG, JPEG (downloaded pictures) and SVG
 # through its built-in STB loader and rasteriser, and writes PNG; SDL_mixer reads WAV and OGG without
-# outside libraries.
+# outside libraries; FreeType reads TrueType fonts alone (cmake/web-freetype/ftmodule.h).
 libraries=(
   "libsdl2|cmake/web-sdl2|"
   "box2d|cmake/box2d|"
@@ -91,8 +91,9 @@ build_library() {
   touch "$stamp"
 }
 
-# What the prefix is built from: the table above, the way build_library builds it, and our own CMake projects. A prefix built from anything
-# else (older options, an older script) is built again from scratch rather than mixed with new libraries.
+# What the prefix is built from: the table above, the way build_library builds it and our own CMake
+# projects and files. A prefix built from anything else (older options, an older script) is built again
+# from scratch rather than mixed with new libraries.
 recipe() {
   printf '%s\n' "${libraries[@]}"
   declare -f build_library
