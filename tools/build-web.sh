@@ -116,12 +116,14 @@ for line in "${libraries[@]}"; do
 done
 # The JSON library is headers only.
 [ -d "$prefix/include/nlohmann" ] || cp -r /usr/include/nlohmann "$prefix/include/"
-# The libraries decode the picture formats the game reads: a small program run under node, again whenever
-# it changes (the stamp is a copy of the check that passed).
+# The libraries decode the picture formats the game reads and draw its font: a small program run under
+# node, again whenever it changes (the stamp is a copy of the check that passed).
 check="$root/cmake/web-libraries-check.c"
 if ! cmp -s "$check" "$prefix/.checked"; then
   if ! { emcc -O1 -sSINGLE_FILE=1 -sENVIRONMENT=node "$check" -I"$prefix/include/SDL2" \
-    "$prefix/lib/libSDL2_image.a" "$prefix/lib/libSDL2.a" -o "$libs/web-libraries-check.js" &&
+    --embed-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/font.ttf "$prefix/lib/libSDL2_ttf.a" \
+    "$prefix/lib/libfreetype.a" "$prefix/lib/libSDL2_image.a" "$prefix/lib/libSDL2.a" \
+    -o "$libs/web-libraries-check.js" &&
     node "$libs/web-libraries-check.js"; } >"$libs/check.log" 2>&1; then
     cat "$libs/check.log" >&2
     echo "build-web: the libraries in $prefix fail their check" >&2
