@@ -28,9 +28,11 @@
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -38,6 +40,24 @@ namespace
 using namespace ragbox;
 
 constexpr const char* kSceneName = "SampleScene";
+
+// An object that the window's loop uses, owned by the caller.
+template <typename T> using LoopObject = std::unique_ptr<T, void (*)(T*)>;
+
+// Makes an object that the window's loop uses. In the browser, Window::play hands the loop to the page and
+// leaves through the callers' frames by a JavaScript exception; the exception handling frees those frames
+// as it passes them (a call made through a JavaScript exception wrapper gets its stack back; WebAssembly's
+// own exceptions run the destructors), so a local would live on only where the compiler had inlined its
+// function into main. There the object stays on the heap for as long as the page; elsewhere it is deleted
+// with its owner.
+template <typename T, typename... Args> LoopObject<T> makeForLoop(Args&&... args)
+{
+#ifdef __EMSCRIPTEN__
+    return LoopObject<T>(new T(std::forward<Args>(args)...), [](T*) {});
+#else
+    return LoopObject<T>(new T(std::forward<Args>(args)...), [](T* object) { delete object; });
+#endif
+}
 
 // Writes the state dump when the game ends; a dump that cannot be written turns success into failure.
 int writeDump(engine::Engine& engine, const std::string& path, int code)
@@ -166,8 +186,11 @@ int runWindow(const Options& o, const engine::Assets& assets, const engine::Comp
     engine::WindowDef windowDef;
     windowDef.width = o.width;
     windowDef.height = o.height;
-    engine::Window window(windowDef);
-    engine::Engine game(engineDef(o, assets, registry, true, window.drawablePixels()));
+    const LoopObject<engine::Window> playedWindow = makeForLoop<engine::Window>(windowDef);
+    engine::Window& window = *playedWindow;
+    const LoopObject<engine::Engine> playedGame =
+        makeForLoop<engine::Engine>(engineDef(o, assets, registry, true, window.drawablePixels()));
+    engine::Engine& game = *playedGame;
     installGameHooks(game);
     setUpDownloads(game, o);
     if (!game.audio().deviceProblem().empty())
@@ -175,8 +198,8 @@ int runWindow(const Options& o, const engine::Assets& assets, const engine::Comp
         std::cerr << "ragbox: playing without sound: " << game.audio().deviceProblem() << '\n';
     }
     game.loadScene(kSceneName);
-    Recording recording;
-    if (!recording.start(game, o))
+    const LoopObject<Recording> recording = makeForLoop<Recording>();
+    if (!recording->start(game, o))
     {
         return kExitFailure;
     }
@@ -239,12 +262,13 @@ int run(int argc, char** argv)
 
     try
     {
-        engine::Assets assets;
-        assets.loadAll(options.assets);
-        engine::ComponentRegistry registry;
-        registerGameBehaviours(registry);
-        return options.headless ? runHeadless(options, assets, registry, script)
-                                : runWindow(options, assets, registry, script);
+        // The game's loop reads both while it plays, after run() has left (makeForLoop).
+        const LoopObject<engine::Assets> assets = makeForLoop<engine::Assets>();
+        assets->loadAll(options.assets);
+        const LoopObject<engine::ComponentRegistry> registry = makeForLoop<engine::ComponentRegistry>();
+        registerGameBehaviours(*registry);
+        return options.headless ? runHeadless(options, *assets, *registry, script)
+                                : runWindow(options, *assets, *registry, script);
     }
     catch (const engine::WindowError& e)
     {

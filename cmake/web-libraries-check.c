@@ -1,8 +1,12 @@
 // Checks the web libraries once they are built, under node: SDL_image decodes the picture formats the game
-// reads (PNG and SVG for its own pictures, PNG and JPEG for downloaded ones) to the right size and colour.
-// Exits 0 when every format decodes, 1 otherwise, naming what failed.
+// reads (PNG and SVG for its own pictures, PNG and JPEG for downloaded ones) to the right size and colour,
+// and SDL_ttf draws a word in the game's font (FreeType is built with the TrueType driver alone).
+// Exits 0 when every format decodes and the word is drawn, 1 otherwise, naming what failed.
+//
+//   the font is embedded as /font.ttf (emcc --embed-file FONT@/font.ttf)
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -61,10 +65,57 @@ static int decodes(const char* type, const void* bytes, size_t size, Uint8 r, Ui
     return ok;
 }
 
+// Draws "Ragbox" at 24 points as the game draws its text (blended, white); returns 1 when the picture is
+// about as large as the word and some of it is opaque.
+static int draws_text(const char* font_file)
+{
+    if (TTF_Init() != 0)
+    {
+        printf("TTF: not started: %s\n", TTF_GetError());
+        return 0;
+    }
+    TTF_Font* font = TTF_OpenFont(font_file, 24);
+    if (!font)
+    {
+        printf("TTF: %s not opened: %s\n", font_file, TTF_GetError());
+        TTF_Quit();
+        return 0;
+    }
+    const SDL_Color white = {255, 255, 255, 255};
+    SDL_Surface* text = TTF_RenderUTF8_Blended(font, "Ragbox", white);
+    int ok = 0;
+    if (!text)
+    {
+        printf("TTF: not drawn: %s\n", TTF_GetError());
+    }
+    else
+    {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_RGBA32, 0);
+        int opaque = 0;
+        for (int y = 0; y < rgba->h; ++y)
+        {
+            const Uint8* row = (const Uint8*)rgba->pixels + y * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x)
+            {
+                opaque += row[4 * x + 3] > 128;
+            }
+        }
+        ok = rgba->w > 40 && rgba->h > 15 && opaque > 50;
+        printf("TTF: \"Ragbox\" %dx%d, %d opaque pixels%s\n", rgba->w, rgba->h, opaque,
+               ok ? "" : " (expected a word's size and its letters)");
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(text);
+    }
+    TTF_CloseFont(font);
+    TTF_Quit();
+    return ok;
+}
+
 int main(void)
 {
     const int png = decodes("PNG", blue_png, sizeof blue_png, 0, 0, 255);
     const int jpeg = decodes("JPG", red_jpeg, sizeof red_jpeg, 255, 0, 0);
     const int svg = decodes("SVG", green_svg, strlen(green_svg), 0, 255, 0);
-    return png && jpeg && svg ? 0 : 1;
+    const int text = draws_text("/font.ttf");
+    return png && jpeg && svg && text ? 0 : 1;
 }

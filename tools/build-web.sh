@@ -34,7 +34,7 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 # what the game uses is built: SDL2 without its own configure step (minutes of checks under emcc that its
 # prepared browser configuration answers); SDL_image reads PNG, JPEG (downloaded pictures) and SVG
 # through its built-in STB loader and rasteriser, and writes PNG; SDL_mixer reads WAV and OGG without
-# outside libraries.
+# outside libraries; FreeType reads TrueType fonts alone (cmake/web-freetype/ftmodule.h).
 libraries=(
   "libsdl2|cmake/web-sdl2|"
   "box2d|cmake/box2d|"
@@ -61,6 +61,10 @@ build_library() {
   local stamp="$prefix/.built-$package"
   [ -f "$stamp" ] && return
   local src project_dir
+  # Built for size (-Os): a third less code than -O3 for SDL, FreeType and the loaders, which run at
+  # start and when pictures are drawn anew. Box2D steps every frame, and is no smaller at -Os: -O3.
+  local build_type=MinSizeRel
+  [ "$package" != box2d ] || build_type=Release
   src="$(source_dir "$package")"
   if [ "$project" = . ]; then
     project_dir="$src"
@@ -74,19 +78,27 @@ build_library() {
   echo "build-web: building $package from $src"
   rm -rf "$libs/lib-$package"
   # shellcheck disable=SC2086  # the options are words
-  emcmake cmake -S "$project_dir" -B "$libs/lib-$package" -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$project_dir" -B "$libs/lib-$package" -DCMAKE_BUILD_TYPE="$build_type" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     $options >"$libs/lib-$package.log" 2>&1 || { tail -n 40 "$libs/lib-$package.log" >&2; exit 1; }
+  if [ "$package" = freetype ]; then
+    # FreeType looks for its configuration in its build folder before its sources: our module list
+    # there leaves out the font formats, hinter and renderers the game does not use.
+    cp "$root/cmake/web-freetype/ftmodule.h" "$libs/lib-$package/include/freetype/config/ftmodule.h"
+  fi
   cmake --build "$libs/lib-$package" -j"$jobs" --target install >>"$libs/lib-$package.log" 2>&1 ||
     { tail -n 40 "$libs/lib-$package.log" >&2; exit 1; }
   touch "$stamp"
 }
 
-# What the prefix is built from: the table above and our own CMake projects. A prefix built from anything
-# else (older options, an older script) is built again from scratch rather than mixed with new libraries.
+# What the prefix is built from: the table above, the way build_library builds it and our own CMake
+# projects and files. A prefix built from anything else (older options, an older script) is built again
+# from scratch rather than mixed with new libraries.
 recipe() {
   printf '%s\n' "${libraries[@]}"
-  cat "$root/cmake/web-sdl2/CMakeLists.txt" "$root/cmake/box2d/CMakeLists.txt" "$root/cmake/box2d/toi-contacts.patch"
+  declare -f build_library
+  cat "$root/cmake/web-sdl2/CMakeLists.txt" "$root/cmake/box2d/CMakeLists.txt" "$root/cmake/box2d/toi-contacts.patch" \
+    "$root/cmake/web-freetype/ftmodule.h"
 }
 
 mkdir -p "$libs" "$build"
@@ -104,12 +116,14 @@ for line in "${libraries[@]}"; do
 done
 # The JSON library is headers only.
 [ -d "$prefix/include/nlohmann" ] || cp -r /usr/include/nlohmann "$prefix/include/"
-# The libraries decode the picture formats the game reads: a small program run under node, again whenever
-# it changes (the stamp is a copy of the check that passed).
+# The libraries decode the picture formats the game reads and draw its font: a small program run under
+# node, again whenever it changes (the stamp is a copy of the check that passed).
 check="$root/cmake/web-libraries-check.c"
 if ! cmp -s "$check" "$prefix/.checked"; then
   if ! { emcc -O1 -sSINGLE_FILE=1 -sENVIRONMENT=node "$check" -I"$prefix/include/SDL2" \
-    "$prefix/lib/libSDL2_image.a" "$prefix/lib/libSDL2.a" -o "$libs/web-libraries-check.js" &&
+    --embed-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/font.ttf "$prefix/lib/libSDL2_ttf.a" \
+    "$prefix/lib/libfreetype.a" "$prefix/lib/libSDL2_image.a" "$prefix/lib/libSDL2.a" \
+    -o "$libs/web-libraries-check.js" &&
     node "$libs/web-libraries-check.js"; } >"$libs/check.log" 2>&1; then
     cat "$libs/check.log" >&2
     echo "build-web: the libraries in $prefix fail their check" >&2

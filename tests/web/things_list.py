@@ -110,6 +110,16 @@ def check_phone(game, out_dir):
             if close_interstitial(game):  # the page's button brought one that had come due: again without it
                 game.script(opened)
             state = game.dump()
+            if by_name(state, "TestAdInterstitial") is not None:
+                # An interstitial that came due on the way (the game's time runs as the page plays) is
+                # closed first, as open_list does; the X is checked against the buttons below it.
+                log(f"browser: an interstitial came due before the list opened after {page}; closed first")
+                game.tap(w / 2, h / 2)
+                state = game.wait_until(lambda d: by_name(d, "TestAdInterstitial") is None, 0.5,
+                                        "the interstitial to close")
+                if not shown(state, by_name(state, "invList")):
+                    game.script("press thingsButton\nframes 2")
+                    state = game.dump()
             check(shown(state, by_name(state, "invList")), f"the list did not open after {page}")
             x_covers_nothing(state, f"at {w}x{h} x {scale} after {page}")
             if page == "page2Button":
