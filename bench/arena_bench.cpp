@@ -142,7 +142,7 @@ void ArenaBox2D(benchmark::State& state)
         auto game = arena();
         for (int from = 0; from < kArenaFrames; from += copyEvery)
         {
-            std::unique_ptr<b2World> bare = copyToBareBox2D(game->physics());
+            std::unique_ptr<b2World> bare = copyToBareBox2DWithContacts(game->physics());
             state.ResumeTiming();
             for (int f = from; f < std::min(from + copyEvery, kArenaFrames); ++f)
             {

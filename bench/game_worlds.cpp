@@ -156,4 +156,11 @@ std::unique_ptr<b2World> copyToBareBox2D(engine::PhysicsWorld& physics)
     return world;
 }
 
+std::unique_ptr<b2World> copyToBareBox2DWithContacts(engine::PhysicsWorld& physics)
+{
+    std::unique_ptr<b2World> world = copyToBareBox2D(physics);
+    world->Step(0.0f, 8, 3); // finds and updates contacts; with no time nothing is solved or moved
+    return world;
+}
+
 } // namespace ragbox::bench

@@ -34,4 +34,9 @@ void spawnMany(testing::TestWorld& world, const std::string& templateName, int c
 /// parts of one object tree (a figure's body parts) one negative group, as the engine never lets them meet.
 std::unique_ptr<b2World> copyToBareBox2D(engine::PhysicsWorld& physics);
 
+/// copyToBareBox2D, then a step of no time in which Box2D finds the contacts between the copied bodies and
+/// moves nothing. The game's world already has its contacts; a fresh copy would spend its first timed step
+/// finding every pair anew, which is the copy's cost and not Box2D's.
+std::unique_ptr<b2World> copyToBareBox2DWithContacts(engine::PhysicsWorld& physics);
+
 } // namespace ragbox::bench

@@ -146,11 +146,20 @@ std::unique_ptr<SceneWorld> pile(int n)
     return std::make_unique<SceneWorld>("Stick", n, pilePosition, kPileSettleFrames);
 }
 
+// Sets the counter box2dMsPerFrame: the mean time Box2D's own step took by its own clock, which tells the
+// game's cost around the step from a difference inside it.
+void reportBox2dTime(benchmark::State& state, double box2dMs)
+{
+    const double frames = static_cast<double>(state.iterations()) * kFramesPerRun;
+    state.counters["box2dMsPerFrame"] = box2dMs / (frames > 0.0 ? frames : 1.0);
+}
+
 // Times the game's frames over a world from `make(n)`.
 template <class Make> void gameFrames(benchmark::State& state, Make make, const char* perThing)
 {
     const int n = static_cast<int>(state.range(0));
     std::size_t bytes = 0;
+    double box2dMs = 0.0;
     timeFrames(
         state,
         [&]
@@ -159,17 +168,28 @@ template <class Make> void gameFrames(benchmark::State& state, Make make, const 
             bytes = world->bytesPerThing;
             return world;
         },
-        [](SceneWorld& w) { w.world.engine().frame(kFrameSeconds); });
+        [&box2dMs](SceneWorld& w)
+        {
+            w.world.engine().frame(kFrameSeconds);
+            box2dMs += w.world.physics().box2d().GetProfile().step;
+        });
     state.counters[perThing] = static_cast<double>(bytes);
+    reportBox2dTime(state, box2dMs);
 }
 
 // Times bare Box2D steps over a copy of the bodies of the world from `make(n)`.
 template <class Make> void bareFrames(benchmark::State& state, Make make)
 {
     const int n = static_cast<int>(state.range(0));
+    double box2dMs = 0.0;
     timeFrames(
-        state, [&] { return copyToBareBox2D(make(n)->world.physics()); },
-        [](b2World& world) { world.Step(kFrameSeconds, 8, 3); });
+        state, [&] { return copyToBareBox2DWithContacts(make(n)->world.physics()); },
+        [&box2dMs](b2World& world)
+        {
+            world.Step(kFrameSeconds, 8, 3);
+            box2dMs += world.GetProfile().step;
+        });
+    reportBox2dTime(state, box2dMs);
 }
 
 void Engine(benchmark::State& state)

@@ -209,9 +209,9 @@ void stick::onFixedUpdate()
     {
         return;
     }
-    for (std::size_t i : kMotorParts)
+    for (std::size_t slot = 0; slot < kMotorParts.size(); ++slot)
     {
-        if (engine::HingeJoint* hinge = hingeAt(i); hinge && hinge->useMotor && hinge->isLinked())
+        if (engine::HingeJoint* hinge = servoHinge(slot); hinge && hinge->useMotor && hinge->isLinked())
         {
             const float error = -hinge->jointAngle();
             const float speed = std::fabs(error) < kServoDeadband
@@ -292,6 +292,26 @@ engine::HingeJoint* stick::hingeAt(std::size_t index) const
         return nullptr;
     }
     return childrens[index]->object().getComponent<engine::HingeJoint>();
+}
+
+engine::HingeJoint* stick::servoHinge(std::size_t slot)
+{
+    static_assert(kMotorParts.size() == kServoHinges);
+    const std::size_t index = kMotorParts[slot];
+    engine::Collider* part = index < childrens.size() ? childrens[index].get() : nullptr;
+    ServoHinge& last = m_servoHinges[slot];
+    // Components are only ever added behind the others, so the hinge found first stays first while it lasts.
+    if (part && last.part.get() == part)
+    {
+        if (engine::HingeJoint* hinge = last.hinge.get(); hinge && !hinge->destroyRequested())
+        {
+            return hinge;
+        }
+    }
+    engine::HingeJoint* hinge = hingeAt(index);
+    last.part.reset(part);
+    last.hinge.reset(hinge);
+    return hinge;
 }
 
 } // namespace ragbox

@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/behaviour.h"
 
+#include <array>
 #include <vector>
 
 namespace ragbox
@@ -109,6 +110,19 @@ class stick : public engine::Behaviour
     void wearSkin(engine::Object* zombie, int skin);
     /// The hinge on the body part at a `childrens` index, or nullptr.
     engine::HingeJoint* hingeAt(std::size_t index) const;
+    /// hingeAt for the motor part in slot `slot` of the servo's parts, as last found while that body part
+    /// and its hinge are still there: the servo runs every step, and a lookup reads every component before
+    /// the hinge, each in memory of its own.
+    engine::HingeJoint* servoHinge(std::size_t slot);
+
+    /// A servo hinge as last looked up: the body part it was found on and the hinge found (none for none).
+    struct ServoHinge
+    {
+        engine::Ref<engine::Collider> part;
+        engine::Ref<engine::HingeJoint> hinge;
+    };
+    static constexpr std::size_t kServoHinges = 6; // as many as the servo's parts
+    std::array<ServoHinge, kServoHinges> m_servoHinges;
 };
 
 } // namespace ragbox

@@ -97,6 +97,10 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
 {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
+    if (fa->IsSensor() || fb->IsSensor())
+    {
+        triggersMayTouch = true;
+    }
     Collider* a = colliderOf(fa);
     Collider* b = colliderOf(fb);
     if (!a || !b)
@@ -133,15 +137,21 @@ void PhysicsWorld::Impl::deliverEvents()
         Ref<Collider> b;
     };
     std::vector<Pair> stays;
-    for (b2Contact* c = world.m_world->GetContactList(); c; c = c->GetNext())
+    bool triggerTouching = false;
+    for (b2Contact* c = triggersMayTouch ? world.m_world->GetContactList() : nullptr; c; c = c->GetNext())
     {
         b2Fixture* fa = c->GetFixtureA();
         b2Fixture* fb = c->GetFixtureB();
-        if (c->IsTouching() && (fa->IsSensor() || fb->IsSensor()) && colliderOf(fa) && colliderOf(fb))
+        if (c->IsTouching() && (fa->IsSensor() || fb->IsSensor()))
         {
-            stays.push_back({Ref<Collider>(colliderOf(fa)), Ref<Collider>(colliderOf(fb))});
+            triggerTouching = true;
+            if (colliderOf(fa) && colliderOf(fb))
+            {
+                stays.push_back({Ref<Collider>(colliderOf(fa)), Ref<Collider>(colliderOf(fb))});
+            }
         }
     }
+    triggersMayTouch = triggerTouching;
 
     std::vector<BeganContact> events;
     events.swap(began);

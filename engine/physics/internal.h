@@ -146,6 +146,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
     std::vector<RigidBody*> moves;    // bodies with a physics move for the next step
     std::vector<b2Body*> awake;       // the bodies awake after the last step (Box2D's order)
     std::vector<BeganContact> began;  // contacts begun in the current step
+    // A trigger contact began since the last walk over the contacts found none touching: only then can one
+    // touch, since every contact begins apart and Box2D reports each that starts to touch.
+    bool triggersMayTouch = false;
     float lastInvDt = 50.0f;
 
     /// Delivers the contacts begun in the last step, then trigger stays, to the behaviours.

@@ -40,8 +40,17 @@ void DrawnPoses::recordBeforeStep(const std::vector<const Object*>& moving)
             m_bodies.push_back({object->id(), now, now, object});
         }
     }
-    std::sort(m_bodies.begin(), m_bodies.end(),
-              [](const BodyPoses& a, const BodyPoses& b) { return a.id < b.id; });
+    // Box2D lists the newest body first and objects are numbered as they come, so the list is most often in
+    // reverse id order already: turning it round is enough then.
+    const auto byId = [](const BodyPoses& a, const BodyPoses& b) { return a.id < b.id; };
+    if (std::is_sorted(m_bodies.rbegin(), m_bodies.rend(), byId))
+    {
+        std::reverse(m_bodies.begin(), m_bodies.end());
+    }
+    else
+    {
+        std::sort(m_bodies.begin(), m_bodies.end(), byId);
+    }
     for (TrackedLine& tracked : m_lines)
     {
         tracked.before = tracked.line->points;

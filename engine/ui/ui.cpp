@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace ragbox::engine
 {
@@ -62,6 +63,8 @@ RectFrame rootFrame(Vec2 viewPixels, float pixelsPerUnit)
     return f;
 }
 
+RectFrame childFrame(const Object& object, const UIRect* rect, const RectFrame& parent);
+
 RectFrame frameOf(const Object& object)
 {
     if (const Canvas* canvas = object.getComponent<Canvas>())
@@ -73,8 +76,11 @@ RectFrame frameOf(const Object& object)
     {
         return rootFrame(object.engine().viewPixels(), 1.0f);
     }
-    const RectFrame parent = frameOf(*object.parent());
-    const UIRect* rect = object.getComponent<UIRect>();
+    return childFrame(object, object.getComponent<UIRect>(), frameOf(*object.parent()));
+}
+
+RectFrame childFrame(const Object& object, const UIRect* rect, const RectFrame& parent)
+{
     if (!rect)
     {
         return parent; // a plain object in a UI tree passes its parent's rectangle on
@@ -103,6 +109,8 @@ float windowPixels(double v)
     constexpr double kFarPixels = 1.0e9;
     return std::isnan(v) ? 0.0f : static_cast<float>(std::clamp(v, -kFarPixels, kFarPixels));
 }
+
+UIRect::ScreenRect screenRectOf(const Object& self, const RectFrame& f);
 
 void collectTree(Object& object, std::vector<Object*>& out)
 {
@@ -145,15 +153,20 @@ void UIRect::describe(FieldVisitor& fields)
 
 UIRect::ScreenRect UIRect::screenRect() const
 {
-    const Object& self = object();
-    const RectFrame f = frameOf(self);
+    return screenRectOf(object(), frameOf(object()));
+}
+
+namespace
+{
+UIRect::ScreenRect screenRectOf(const Object& self, const RectFrame& f)
+{
     const Point a = f.offset + mul(f.scale, f.min);
     const Point b = f.offset + mul(f.scale, f.min + f.size);
     const double k = f.pixelsPerUnit;
     const double windowHeight = self.engine().viewPixels().y;
 
     // The corners are held within reach of the window, the size is what lies between them.
-    ScreenRect r;
+    UIRect::ScreenRect r;
     r.x = windowPixels(std::min(a.x, b.x) * k);
     r.w = windowPixels(std::max(a.x, b.x) * k) - r.x;
     // The canvas is y up from the bottom edge; the window is y down from the top.
@@ -163,6 +176,7 @@ UIRect::ScreenRect UIRect::screenRect() const
     r.flipY = f.scale.y < 0.0f;
     return r;
 }
+} // namespace
 
 void Image::describe(FieldVisitor& fields)
 {
@@ -314,6 +328,110 @@ bool UiElements::Element::catchesPointer() const
     return false;
 }
 
+namespace
+{
+// Finds what each element is laid out in, as frameOf walks up: a canvas or the top of the tree gives the
+// window, a rectangle the element it belongs to, and a plain object passes its parent's on.
+void placeInLayout(std::vector<UiElements::Element>& elements)
+{
+    std::unordered_map<const Object*, std::size_t> indexOf;
+    for (std::size_t i = 0; i < elements.size(); ++i)
+    {
+        UiElements::Element& element = elements[i];
+        indexOf.emplace(element.object, i);
+        const Object& self = *element.object;
+        if (const Canvas* canvas = self.getComponent<Canvas>())
+        {
+            element.ownRoot = true;
+            element.canvas = canvas;
+            continue;
+        }
+        if (!self.parent())
+        {
+            element.ownRoot = true;
+            continue;
+        }
+        element.laidOut = false;
+        for (const Object* above = self.parent(); above; above = above->parent())
+        {
+            if (const Canvas* canvas = above->getComponent<Canvas>())
+            {
+                element.canvas = canvas;
+                element.laidOut = true;
+                break;
+            }
+            if (above->getComponent<UIRect>() || !above->parent())
+            {
+                // A rectangle above was gathered before this element, as was a rectangle at the top of the
+                // tree; a plain object at the top lays its children out in the window.
+                if (const auto it = indexOf.find(above); it != indexOf.end())
+                {
+                    element.parent = it->second;
+                    element.laidOut = true;
+                }
+                else if (!above->getComponent<UIRect>())
+                {
+                    element.laidOut = true;
+                }
+                break;
+            }
+        }
+    }
+}
+} // namespace
+
+struct ElementRects::Frames
+{
+    std::vector<RectFrame> frames;
+    std::vector<bool> done;
+    /// The element's frame, worked out with those above it that are not known yet.
+    const RectFrame& frame(const std::vector<UiElements::Element>& elements, std::size_t i);
+};
+
+ElementRects::ElementRects(const std::vector<UiElements::Element>& elements)
+    : m_elements(elements), m_frames(std::make_unique<Frames>())
+{
+    m_frames->frames.resize(elements.size());
+    m_frames->done.resize(elements.size(), false);
+}
+
+ElementRects::~ElementRects() = default;
+
+UIRect::ScreenRect ElementRects::at(std::size_t index)
+{
+    return screenRectOf(*m_elements[index].object, m_frames->frame(m_elements, index));
+}
+
+const RectFrame& ElementRects::Frames::frame(const std::vector<UiElements::Element>& elements, std::size_t i)
+{
+    if (done[i])
+    {
+        return frames[i];
+    }
+    const UiElements::Element& e = elements[i];
+    if (!e.laidOut)
+    {
+        frames[i] = frameOf(*e.object);
+        done[i] = true;
+        return frames[i];
+    }
+    const Vec2 view = e.object->engine().viewPixels();
+    const float scale = e.canvas ? e.canvas->scaleFactor() : 1.0f;
+    if (e.ownRoot)
+    {
+        frames[i] = rootFrame(view, scale);
+    }
+    else
+    {
+        // The parent comes earlier in the list, so this goes up the tree and ends.
+        frames[i] = childFrame(*e.object, e.rect,
+                               e.parent != UiElements::kInWindow ? frame(elements, e.parent)
+                                                                 : rootFrame(view, scale));
+    }
+    done[i] = true;
+    return frames[i];
+}
+
 const std::vector<UiElements::Element>& UiElements::inDrawOrder(Engine& engine)
 {
     const Scene& scene = engine.scene();
@@ -337,6 +455,7 @@ const std::vector<UiElements::Element>& UiElements::inDrawOrder(Engine& engine)
         element.areas = object->getComponents<TriggerArea>();
         m_elements.push_back(std::move(element));
     }
+    placeInLayout(m_elements);
     m_scene = &scene;
     m_version = scene.uiVersion();
     return m_elements;
@@ -345,11 +464,12 @@ const std::vector<UiElements::Element>& UiElements::inDrawOrder(Engine& engine)
 Object* uiElementAt(Engine& engine, Vec2 screenPixel)
 {
     const std::vector<UiElements::Element>& elements = engine.uiElements().inDrawOrder(engine);
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+    ElementRects rects(elements);
+    for (std::size_t i = elements.size(); i-- > 0;)
     {
-        if (it->catchesPointer() && it->rect->screenRect().contains(screenPixel))
+        if (elements[i].catchesPointer() && rects.at(i).contains(screenPixel))
         {
-            return it->object;
+            return elements[i].object;
         }
     }
     return nullptr;
@@ -363,15 +483,18 @@ void updateUiTriggerAreas(Engine& engine)
         return;
     }
     const float ppu = camera->pixelsPerUnit();
-    for (const UiElements::Element& element : engine.uiElements().inDrawOrder(engine))
+    const std::vector<UiElements::Element>& elements = engine.uiElements().inDrawOrder(engine);
+    ElementRects rects(elements);
+    for (std::size_t i = 0; i < elements.size(); ++i)
     {
+        const UiElements::Element& element = elements[i];
         for (TriggerArea* area : element.areas)
         {
             if (!area->followUiRect)
             {
                 continue;
             }
-            const UIRect::ScreenRect r = element.rect->screenRect();
+            const UIRect::ScreenRect r = rects.at(i);
             const Vec2 centre = camera->screenToWorld({r.x + 0.5f * r.w, r.y + 0.5f * r.h});
             area->setArea(centre, {r.w / ppu, r.h / ppu});
         }

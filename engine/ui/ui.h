@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,9 +122,18 @@ class UiElements
         bool hasButton = false;           ///< a button always catches the pointer
         std::vector<const Image*> images; ///< catch the pointer while enabled and raycast targets
         std::vector<TriggerArea*> areas;  ///< trigger areas that may follow the rectangle
+        /// Where the rectangle is laid out: in the rectangle of the element at this index (earlier in the
+        /// list), or in the whole window when kInWindow, scaled by `canvas` (by 1 without one).
+        std::size_t parent = kInWindow;
+        const Canvas* canvas = nullptr;
+        /// The element is itself a canvas or the top of its tree: it has the window's rectangle.
+        bool ownRoot = false;
+        /// False when the layout above could not be followed: the element is then worked out on its own.
+        bool laidOut = true;
         /// True when this element catches the pointer (for pointer-over and presses) now.
         bool catchesPointer() const;
     };
+    static constexpr std::size_t kInWindow = static_cast<std::size_t>(-1);
     /// The elements in drawing order, gathered again when the UI changed since the last call.
     const std::vector<Element>& inDrawOrder(Engine& engine);
 
@@ -131,6 +141,25 @@ class UiElements
     std::vector<Element> m_elements;
     std::uint64_t m_version = 0;
     const Scene* m_scene = nullptr; // the scene gathered from; none until the first call
+};
+
+/// The elements' rectangles on the window now, as UIRect::screenRect gives them, for one pass over them
+/// (one pointer test, one placing of the trigger areas): each rectangle above is worked out once in the pass
+/// instead of again for every element inside it. Rectangles changed after the pass began are not seen.
+class ElementRects
+{
+  public:
+    explicit ElementRects(const std::vector<UiElements::Element>& elements);
+    ~ElementRects();
+    ElementRects(const ElementRects&) = delete;
+    ElementRects& operator=(const ElementRects&) = delete;
+    /// The element's rectangle on the window.
+    UIRect::ScreenRect at(std::size_t index);
+
+  private:
+    struct Frames;
+    const std::vector<UiElements::Element>& m_elements;
+    std::unique_ptr<Frames> m_frames;
 };
 
 /// The UI element (with a raycast-target image or a button) topmost under a screen point, or nullptr.

@@ -241,6 +241,30 @@ TEST_F(UiTest, PointerPickFollowsEveryChangeToTheUiAfterAnEarlierPick)
     EXPECT_EQ(uiElementsInDrawOrder(*engine), (std::vector<Object*>{&panel}));
 }
 
+TEST_F(UiTest, PickFindsAChildLaidOutThroughAPlainObjectInAMovedParentAndAResizedWindow)
+{
+    // The panel's pivot sits at (100, 100) and it is halved; the corner, under a plain object in it, fills
+    // x 300..400 and y 100..200 of the panel: x 250..300, y 150..200 of the canvas.
+    Object& panel = element("panel", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 200}, {0.5f, 0.5f}});
+    Object& holder = engine->scene().createObject("holder", &panel);
+    Object& corner = imageElement("corner", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}}, &holder);
+    const float k = 2.0f / 3.0f;
+    const Vec2 inCorner{275 * k, 720 - 175 * k};
+    EXPECT_EQ(uiElementAt(*engine, inCorner), &corner);
+
+    panel.getComponent<UIRect>()->anchoredPosition = {400, 100}; // the corner goes 300 reference pixels right
+    EXPECT_EQ(uiElementAt(*engine, inCorner), nullptr);
+    EXPECT_EQ(uiElementAt(*engine, {575 * k, 720 - 175 * k}), &corner);
+
+    holder.setLocalScale({2.0f, 2.0f}); // a plain object's scale does not lay its children out
+    EXPECT_EQ(uiElementAt(*engine, {575 * k, 720 - 175 * k}), &corner);
+
+    engine->setViewPixels({2400, 1080}); // one window pixel for each reference pixel
+    EXPECT_EQ(uiElementAt(*engine, {575 * k, 720 - 175 * k}), nullptr);
+    EXPECT_EQ(uiElementAt(*engine, {575, 1080 - 175}), &corner);
+    expectRect(rectOf(corner), 550, 1080 - 200, 50, 50);
+}
+
 TEST_F(UiTest, ElementsOutsideACanvasAreNotUi)
 {
     Object& loose = engine->scene().createObject("loose");
