@@ -123,12 +123,22 @@ class Game:
             state = self.dump()
         return state
 
+    def settle_input(self, seconds, frames=2):
+        """Waits that long, and then until the game has played `frames` more frames: on a slow machine a
+        page may fall far behind the events sent to it, and a finger lifted before the game's frame saw it
+        down is a press the game never had."""
+        start = self.frames()
+        time.sleep(seconds)
+        deadline = time.time() + 10
+        while self.frames() < start + frames and time.time() < deadline:
+            time.sleep(0.02)
+
     def tap(self, x, y):
         """A short tap at page pixel x, y: the game sees the finger down in one frame and up in a later one."""
         self.b.touch("touchStart", x, y)
-        time.sleep(0.15)
+        self.settle_input(0.15)
         self.b.touch("touchEnd")
-        time.sleep(0.15)
+        self.settle_input(0.15)
 
     def tap_element(self, name):
         """Taps the middle of the UI element of that name; it must be on screen."""
@@ -139,10 +149,10 @@ class Game:
     def drag(self, points, step_seconds):
         """One finger down on the first point, along the others, and up at the last."""
         self.b.touch("touchStart", *points[0])
-        time.sleep(0.2)
+        self.settle_input(0.2)
         for p in points[1:]:
             self.b.touch("touchMove", *p)
-            time.sleep(step_seconds)
+            self.settle_input(step_seconds, frames=1)
         self.b.touch("touchEnd")
 
     def drag_object(self, obj, to, hold_seconds=0.3, steps=12, while_held=None):
@@ -156,11 +166,11 @@ class Game:
         path = [(start[0] + (end[0] - start[0]) * i / steps, start[1] + (end[1] - start[1]) * i / steps)
                 for i in range(steps + 1)]
         self.b.touch("touchStart", *path[0])
-        time.sleep(0.2)
+        self.settle_input(0.2)
         for p in path[1:]:
             self.b.touch("touchMove", *p)
-            time.sleep(0.04)
-        result = while_held() if while_held else time.sleep(hold_seconds)
+            self.settle_input(0.04, frames=1)
+        result = while_held() if while_held else self.settle_input(hold_seconds)
         self.b.touch("touchEnd")
-        time.sleep(0.1)
+        self.settle_input(0.1)
         return result

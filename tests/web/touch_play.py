@@ -166,10 +166,16 @@ def rope_tool(game, crate_id, out_dir):
     start = (end["x"], end["y"])
 
     def measure_held():
-        """The longest the rope got and how far its figure end moved, while the crate is held."""
+        """The longest the rope got and how far its figure end moved, while the crate is held (for at least
+        six looks and half a second of game time, however slowly the page plays)."""
         longest = moved = 0.0
-        for _ in range(6):
+        looks, began, deadline = 0, None, time.time() + 30
+        while True:
             now = game.dump()
+            began = now["time"] if began is None else began
+            looks += 1
+            if looks > 6 and (now["time"] - began >= 0.5 or time.time() > deadline):
+                break
             a, b = by_id(now, first), by_id(now, crate_id)
             longest = max(longest, distance(a, b))
             moved = max(moved, math.hypot(a["x"] - start[0], a["y"] - start[1]))
