@@ -99,7 +99,8 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
     b2Fixture* fb = contact->GetFixtureB();
     if (fa->IsSensor() || fb->IsSensor())
     {
-        triggersMayTouch = true;
+        ++touchingTriggerCount;
+        touchingTriggersChanged = true;
     }
     Collider* a = colliderOf(fa);
     Collider* b = colliderOf(fb);
@@ -128,6 +129,32 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
     began.push_back(std::move(event));
 }
 
+void PhysicsWorld::Impl::EndContact(b2Contact* contact)
+{
+    if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
+    {
+        --touchingTriggerCount;
+        touchingTriggersChanged = true;
+    }
+}
+
+void PhysicsWorld::Impl::findTouchingTriggers()
+{
+    // The walk ends at the last touching trigger contact, and untouching contacts are skipped before their
+    // fixtures are read: a heap of bodies has thousands of contacts.
+    touchingTriggers.clear();
+    int left = touchingTriggerCount;
+    for (b2Contact* c = world.m_world->GetContactList(); c && left > 0; c = c->GetNext())
+    {
+        if (c->IsTouching() && (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()))
+        {
+            touchingTriggers.push_back(c);
+            --left;
+        }
+    }
+    touchingTriggersChanged = false;
+}
+
 void PhysicsWorld::Impl::deliverEvents()
 {
     // Take the touching trigger contacts now, before any callback changes the world.
@@ -136,22 +163,20 @@ void PhysicsWorld::Impl::deliverEvents()
         Ref<Collider> a;
         Ref<Collider> b;
     };
-    std::vector<Pair> stays;
-    bool triggerTouching = false;
-    for (b2Contact* c = triggersMayTouch ? world.m_world->GetContactList() : nullptr; c; c = c->GetNext())
+    if (touchingTriggersChanged)
     {
-        b2Fixture* fa = c->GetFixtureA();
-        b2Fixture* fb = c->GetFixtureB();
-        if (c->IsTouching() && (fa->IsSensor() || fb->IsSensor()))
+        findTouchingTriggers();
+    }
+    std::vector<Pair> stays;
+    for (b2Contact* c : touchingTriggers)
+    {
+        Collider* a = colliderOf(c->GetFixtureA());
+        Collider* b = colliderOf(c->GetFixtureB());
+        if (a && b)
         {
-            triggerTouching = true;
-            if (colliderOf(fa) && colliderOf(fb))
-            {
-                stays.push_back({Ref<Collider>(colliderOf(fa)), Ref<Collider>(colliderOf(fb))});
-            }
+            stays.push_back({Ref<Collider>(a), Ref<Collider>(b)});
         }
     }
-    triggersMayTouch = triggerTouching;
 
     std::vector<BeganContact> events;
     events.swap(began);

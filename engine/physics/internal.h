@@ -146,13 +146,18 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
     std::vector<RigidBody*> moves;    // bodies with a physics move for the next step
     std::vector<b2Body*> awake;       // the bodies awake after the last step (Box2D's order)
     std::vector<BeganContact> began;  // contacts begun in the current step
-    // A trigger contact began since the last walk over the contacts found none touching: only then can one
-    // touch, since every contact begins apart and Box2D reports each that starts to touch.
-    bool triggersMayTouch = false;
+    // Touching contacts with a trigger side: Box2D begins each contact that starts to touch and ends each one
+    // it began, also when it destroys one that touches, so the list is found again only after a change.
+    int touchingTriggerCount = 0;
+    std::vector<b2Contact*> touchingTriggers; // in Box2D's contact list order, while unchanged
+    bool touchingTriggersChanged = false;
     float lastInvDt = 50.0f;
 
     /// Delivers the contacts begun in the last step, then trigger stays, to the behaviours.
     void deliverEvents();
+
+    /// Finds the touching trigger contacts again after one began or ended.
+    void findTouchingTriggers();
 
     /// Rebuilds every joint that sits on or connects to a body (after it appeared, vanished or changed
     /// state).
@@ -160,6 +165,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
 
     // b2ContactListener: record only; nothing may touch the world or the game from here.
     void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
 
     // b2ContactFilter: layers, enabled and active colliders, ignored pairs.
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;

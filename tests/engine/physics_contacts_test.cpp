@@ -1,6 +1,8 @@
 // Contacts and triggers: what the behaviours hear after a step, and what stops two colliders from meeting.
 #include "tests/engine/physics_test_world.h"
 
+#include <algorithm>
+
 namespace ragbox::physics_test
 {
 namespace
@@ -243,6 +245,71 @@ TEST_F(TriggerTest, MovingTheAreaOntoABodyEntersIt)
     trigger.setArea({0.2f, 0.0f}, {1.0f, 1.0f});
     step(1, 0.02f);
     EXPECT_EQ(a.getComponent<probe>()->enters.size(), 1u);
+}
+
+/// The colliders touching `trigger` through a touching contact, in Box2D's own contact list order.
+std::vector<Collider*> touchingOthers(b2World& world, const Collider& trigger)
+{
+    std::vector<Collider*> others;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+    {
+        auto* a = reinterpret_cast<Collider*>(c->GetFixtureA()->GetUserData().pointer);
+        auto* b = reinterpret_cast<Collider*>(c->GetFixtureB()->GetUserData().pointer);
+        if (c->IsTouching() && (a == &trigger || b == &trigger))
+        {
+            others.push_back(a == &trigger ? b : a);
+        }
+    }
+    return others;
+}
+
+TEST_F(TriggerTest, StaysFollowEveryTouchingContactWhileOthersBeginAndEnd)
+{
+    Object& a = area();
+    const Collider& trigger = *a.getComponent<Collider>();
+    probe& onArea = *a.getComponent<probe>();
+    auto resting = [&](Vec2 at) {
+        return &spawn(objectJson("rester", {bodyJson("dynamic", 1.0f, 0.0f), boxJson(0.2f, 0.2f)}), at);
+    };
+    // A heap beside the area keeps making and ending ordinary contacts ahead of the trigger's in the list.
+    spawn(objectJson("floor", {boxJson(6.0f, 1.0f)}), {10.0f, -0.5f});
+    for (int i = 0; i < 12; ++i)
+    {
+        spawn(objectJson("crate", {bodyJson(), boxJson(0.4f, 0.4f)}),
+              {8.0f + 0.35f * static_cast<float>(i % 6), 0.5f + 0.5f * static_cast<float>(i)});
+    }
+    Object* first = resting({-0.5f, 0.0f});
+    resting({0.5f, 0.0f});
+    slider();
+    Object* late = nullptr;
+    std::size_t heard = 0;
+    int stepsWithStays = 0;
+    std::size_t mostInside = 0;
+    for (int k = 0; k < 60; ++k)
+    {
+        if (k == 15)
+        {
+            late = resting({0.0f, 0.5f}); // begins while the others touch
+        }
+        if (k == 25)
+        {
+            first->getComponent<Collider>()->setEnabled(false); // its touching contact is destroyed
+        }
+        if (k == 35)
+        {
+            late->getComponent<RigidBody>()->setVelocity({0.0f, 5.0f}); // leaves the area
+        }
+        step(1, 0.02f);
+        const std::vector<Collider*> expected = touchingOthers(physics().box2d(), trigger);
+        const std::vector<Collider*> got(onArea.stays.begin() + static_cast<std::ptrdiff_t>(heard),
+                                         onArea.stays.end());
+        EXPECT_EQ(got, expected) << "step " << k;
+        heard = onArea.stays.size();
+        stepsWithStays += expected.empty() ? 0 : 1;
+        mostInside = std::max(mostInside, expected.size());
+    }
+    EXPECT_GE(stepsWithStays, 50) << "the resting bodies stay inside";
+    EXPECT_GE(mostInside, 3u) << "the slider and the late body join them";
 }
 
 TEST_F(TriggerTest, DisablingTheTriggerEndsItsStays)
