@@ -154,6 +154,13 @@ void reportBox2dTime(benchmark::State& state, double box2dMs)
     state.counters["box2dMsPerFrame"] = box2dMs / (frames > 0.0 ? frames : 1.0);
 }
 
+// One timed frame of the game, kept out of line so that a profiler can collect only inside it
+// (valgrind --tool=callgrind --toggle-collect='*timedGameFrame*').
+[[gnu::noinline]] void timedGameFrame(SceneWorld& w)
+{
+    w.world.engine().frame(kFrameSeconds);
+}
+
 // Times the game's frames over a world from `make(n)`.
 template <class Make> void gameFrames(benchmark::State& state, Make make, const char* perThing)
 {
@@ -170,7 +177,7 @@ template <class Make> void gameFrames(benchmark::State& state, Make make, const 
         },
         [&box2dMs](SceneWorld& w)
         {
-            w.world.engine().frame(kFrameSeconds);
+            timedGameFrame(w);
             box2dMs += w.world.physics().box2d().GetProfile().step;
         });
     state.counters[perThing] = static_cast<double>(bytes);
