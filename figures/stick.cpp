@@ -205,10 +205,12 @@ void stick::onStart()
 
 void stick::onFixedUpdate()
 {
-    if (!stay)
+    if (!stay || servoMayRest())
     {
         return;
     }
+    m_restingOn = nullptr;
+    const engine::HingeJoint* watched = nullptr;
     for (std::size_t slot = 0; slot < kMotorParts.size(); ++slot)
     {
         if (engine::HingeJoint* hinge = servoHinge(slot); hinge && hinge->useMotor && hinge->isLinked())
@@ -218,8 +220,25 @@ void stick::onFixedUpdate()
                                     ? 0.0f
                                     : std::clamp(error * kServoGain, -kServoMaxSpeed, kServoMaxSpeed);
             hinge->setMotorSpeed(speed);
+            watched = watched ? watched : hinge;
         }
     }
+    // A figure's parts are joined by its hinges, so Box2D puts them to sleep and wakes them together, and a
+    // part that sleeps does not move. Found asleep now, the angles stay as they are until the figure wakes
+    // or its bodies or joints change, and every pass until then would set the speeds just set: the servo
+    // rests. A speed that changed now wakes its hinge's parts, and the whole figure with them in the next
+    // step, before the next pass (a figure just woken cannot fall asleep again in the same step).
+    if (const engine::RigidBody* body = watched ? watched->ownBody() : nullptr;
+        body && body->hasBox2DBody() && !body->isAwake())
+    {
+        m_restingOn = body;
+        m_restingSince = physics().islandChanges();
+    }
+}
+
+bool stick::servoMayRest() const
+{
+    return m_restingOn && physics().islandChanges() == m_restingSince && !m_restingOn->isAwake();
 }
 
 void stick::onUpdate()

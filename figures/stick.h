@@ -8,6 +8,7 @@
 #include "engine/scene/behaviour.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace ragbox
@@ -115,6 +116,10 @@ class stick : public engine::Behaviour
     /// the hinge, each in memory of its own.
     engine::HingeJoint* servoHinge(std::size_t slot);
 
+    /// True when the servo can rest this step: it found the figure asleep at its last pass, the body it
+    /// watched sleeps still and no body or joint was made, destroyed or changed since.
+    bool servoMayRest() const;
+
     /// A servo hinge as last looked up: the body part it was found on and the hinge found (none for none).
     struct ServoHinge
     {
@@ -123,6 +128,12 @@ class stick : public engine::Behaviour
     };
     static constexpr std::size_t kServoHinges = 6; // as many as the servo's parts
     std::array<ServoHinge, kServoHinges> m_servoHinges;
+
+    /// While the servo rests: the body it watches (a part's, with its Box2D body: the part's component
+    /// cannot go without destroying that body, which counts as a change) and the world's island changes
+    /// when it began to rest. Null while the servo works.
+    const engine::RigidBody* m_restingOn = nullptr;
+    std::uint64_t m_restingSince = 0;
 };
 
 } // namespace ragbox

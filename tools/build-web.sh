@@ -97,7 +97,7 @@ build_library() {
 recipe() {
   printf '%s\n' "${libraries[@]}"
   declare -f build_library
-  cat "$root/cmake/web-sdl2/CMakeLists.txt" "$root/cmake/box2d/CMakeLists.txt" "$root/cmake/box2d/toi-contacts.patch" \
+  cat "$root/cmake/web-sdl2/CMakeLists.txt" "$root/cmake/box2d/CMakeLists.txt" "$root/cmake/box2d/"*.patch \
     "$root/cmake/web-freetype/ftmodule.h"
 }
 

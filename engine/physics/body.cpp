@@ -74,6 +74,7 @@ void RigidBody::onAttach()
     def.enabled = object().activeInHierarchy();
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     m_body = m_world->box2d().CreateBody(&def);
+    m_world->noteIslandChange();
     object().setTransformDriver(this);
     refreshMass();
 
@@ -96,6 +97,7 @@ void RigidBody::onActiveChanged(bool activeInHierarchy)
         return;
     }
     m_body->SetEnabled(activeInHierarchy);
+    m_world->noteIslandChange();
     // Joints exist only between active bodies.
     m_world->m_impl->relinkJointsOf(*this);
 }
@@ -146,6 +148,7 @@ void RigidBody::destroyBody(bool releaseObject)
     m_body = nullptr;
     // Box2D takes the fixtures and joints along and tells their components through the destruction listener.
     m_world->box2d().DestroyBody(body);
+    m_world->noteIslandChange();
     for (Collider* collider : m_world->m_impl->colliders)
     {
         if (collider->m_body == this)
@@ -286,6 +289,11 @@ void RigidBody::drivenTeleport(Vec2 p, float degrees)
     m_body->SetAwake(true);
 }
 
+bool RigidBody::isAwake() const
+{
+    return m_body && m_body->IsAwake();
+}
+
 bool RigidBody::fixedRotation() const
 {
     return m_body ? m_body->IsFixedRotation() : fixedRotationAuthored;
@@ -311,6 +319,7 @@ void RigidBody::setType(BodyType type)
         return;
     }
     m_body->SetType(toB2(type)); // resets the mass data from the shapes
+    m_world->noteIslandChange();
     refreshMass();
 }
 

@@ -63,6 +63,11 @@ class RigidBody final : public Component, public TransformDriver
     void movePosition(Vec2 target);
     /// Rotates the body to an angle in degrees during the next physics step.
     void moveRotation(float degrees);
+    /// True while Box2D simulates the body; a sleeping body neither moves nor turns until something wakes
+    /// it (a touch, a joint's partner, a force, a new velocity, a teleport). False without a Box2D body.
+    bool isAwake() const;
+    /// True while the body has its Box2D body (its object active and in the scene).
+    bool hasBox2DBody() const { return m_body != nullptr; }
     /// World position of the body's origin.
     Vec2 position() const;
     /// World rotation in degrees.

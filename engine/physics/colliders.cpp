@@ -129,6 +129,7 @@ Collider::~Collider()
         if (m_ownBody)
         {
             m_world->box2d().DestroyBody(m_ownBody);
+            m_world->noteIslandChange();
         }
         m_world->forget(*this);
     }
@@ -162,6 +163,7 @@ void Collider::onActiveChanged(bool activeInHierarchy)
     if (m_ownBody)
     {
         m_ownBody->SetEnabled(activeInHierarchy);
+        m_world->noteIslandChange();
     }
     (void)activeInHierarchy;
     refilter();
@@ -177,6 +179,7 @@ void Collider::onDetach()
     if (m_ownBody)
     {
         m_world->box2d().DestroyBody(m_ownBody);
+        m_world->noteIslandChange();
         m_ownBody = nullptr;
     }
     m_world->forget(*this);
@@ -278,6 +281,7 @@ void Collider::rebuild()
         if (m_ownBody)
         {
             m_world->box2d().DestroyBody(m_ownBody);
+            m_world->noteIslandChange();
             m_ownBody = nullptr;
         }
         m_body = body;
@@ -328,6 +332,7 @@ b2Body* Collider::makeOwnBody(Vec2 position, float degrees, bool dynamic)
         def.allowSleep = false;
     }
     m_ownBody = m_world->box2d().CreateBody(&def);
+    m_world->noteIslandChange();
     return m_ownBody;
 }
 

@@ -124,6 +124,7 @@ void Joint::rebuild()
         return;
     }
     m_joint = createJoint(m_world->box2d(), own->box2dBody(), other->box2dBody());
+    m_world->noteIslandChange();
     if (m_joint)
     {
         m_joint->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(this);
@@ -135,6 +136,7 @@ void Joint::destroyJoint()
     if (m_joint && m_world)
     {
         m_world->box2d().DestroyJoint(m_joint);
+        m_world->noteIslandChange();
     }
     m_joint = nullptr;
 }

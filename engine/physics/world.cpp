@@ -181,17 +181,14 @@ void PhysicsWorld::step(float dt)
 void PhysicsWorld::boundBodies()
 {
     // A sleeping body has not moved and has no speed: only awake ones can leave the world or fly too fast.
-    // Box2D's own list is walked (one read of each body's flags); the awake ones are kept for the joints.
+    // Our Box2D keeps a list of exactly the awake bodies, so the sleeping ones cost nothing here; the awake
+    // ones are kept for the joints. Nothing below wakes a body or puts one to sleep while the list is walked.
     std::vector<RigidBody*> leaving;
     const double maxSpeedSquared = double(m_maxSpeed) * double(m_maxSpeed);
     const float maxSpin = degToRad(kMaxAngularSpeed);
     m_impl->awake.clear();
-    for (b2Body* b = m_world->GetBodyList(); b; b = b->GetNext())
+    for (b2Body* b = m_world->GetAwakeBodyList(); b; b = b->GetNextAwake())
     {
-        if (!b->IsAwake())
-        {
-            continue;
-        }
         m_impl->awake.push_back(b);
         RigidBody* body = rigidBodyOf(b);
         if (!body)
@@ -375,14 +372,11 @@ void PhysicsWorld::trackJoint(Joint& joint)
 void PhysicsWorld::awakeBodyObjects(std::vector<const Object*>& objects) const
 {
     objects.clear();
-    for (b2Body* b = m_world->GetBodyList(); b; b = b->GetNext())
+    for (b2Body* b = m_world->GetAwakeBodyList(); b; b = b->GetNextAwake())
     {
-        if (b->IsAwake())
+        if (const RigidBody* body = rigidBodyOf(b))
         {
-            if (const RigidBody* body = rigidBodyOf(b))
-            {
-                objects.push_back(&body->object());
-            }
+            objects.push_back(&body->object());
         }
     }
 }

@@ -93,6 +93,14 @@ class PhysicsWorld
     /// Re-evaluates the contact filter for every fixture (after a layer change); engine use only.
     void refilterAll();
 
+    /// How many times a body or joint has been made or destroyed, or a body enabled, disabled or given
+    /// another type: the changes that can join or split the groups of bodies that Box2D puts to sleep and
+    /// wakes together (bodies joined by joints). A behaviour that rests while such a group sleeps checks
+    /// that this has not changed since it last looked.
+    std::uint64_t islandChanges() const { return m_islandChanges; }
+    /// Counts one change of the kind islandChanges counts; engine use only.
+    void noteIslandChange() { ++m_islandChanges; }
+
   private:
     friend class RigidBody;
     friend class Collider;
@@ -100,6 +108,7 @@ class PhysicsWorld
     struct Impl;
     std::unique_ptr<b2World> m_world;
     std::unique_ptr<Impl> m_impl;
+    std::uint64_t m_islandChanges = 0;
     void boundBodies();
     std::array<std::uint32_t, 32> m_layerMask{};
     int m_velocityIterations;

@@ -5,11 +5,18 @@
 // The world has what the patch touches: hundreds of bodies thrown fast at a static floor, walls and ramps
 // (times of impact every step, new contacts found in the middle of them), bullets among them, a kinematic
 // paddle, a sensor, sleeping bodies woken again, a chain of hinged links, and a short step as in slow motion.
+// Now and then the program itself changes the world between steps as a game does: it destroys bodies, some
+// asleep, turns bodies static and back, and wakes or puts bodies to sleep.
+//
+// Built against our patched Box2D it also checks, after every step and every change, that the world's list
+// of awake bodies holds exactly the bodies that are awake (CHECK_AWAKE_LIST); it prints nothing more, so
+// that both builds still print the same line.
 #include <box2d/box2d.h>
 
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -138,15 +145,94 @@ void build(b2World& world)
     }
 }
 
+// Between some steps: destroys a few bodies, turns one static and another back dynamic, puts one to sleep
+// and wakes another, each picked by its place in the body list.
+void changeBetweenSteps(b2World& world, int step)
+{
+    if (step % 40 != 17)
+    {
+        return;
+    }
+    b2Body* picked[8] = {};
+    int count = 0;
+    int place = 0;
+    for (b2Body* b = world.GetBodyList(); b && count < 8; b = b->GetNext(), ++place)
+    {
+        if (b->GetType() != b2_kinematicBody && b->GetJointList() == nullptr && place % 53 == step % 53)
+        {
+            picked[count++] = b;
+        }
+        else if (b->GetType() == b2_dynamicBody && place % 61 == step % 61)
+        {
+            picked[count++] = b;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        b2Body* b = picked[i];
+        switch (i % 4)
+        {
+        case 0:
+            if (b->GetType() == b2_dynamicBody)
+            {
+                world.DestroyBody(b);
+            }
+            break;
+        case 1:
+            b->SetType(b->GetType() == b2_staticBody ? b2_dynamicBody : b2_staticBody);
+            break;
+        case 2:
+            b->SetAwake(false);
+            break;
+        default:
+            b->SetAwake(true);
+            break;
+        }
+    }
+}
+
+#ifdef CHECK_AWAKE_LIST
+// Exits with a message unless the awake list holds every awake body once and nothing else.
+void checkAwakeList(const b2World& world, int step)
+{
+    int awake = 0;
+    for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+    {
+        awake += b->IsAwake() ? 1 : 0;
+    }
+    int listed = 0;
+    for (const b2Body* b = world.GetAwakeBodyList(); b; b = b->GetNextAwake())
+    {
+        ++listed;
+        if (!b->IsAwake() || listed > awake)
+        {
+            std::fprintf(stderr, "step %d: the awake list holds a sleeping or repeated body\n", step);
+            std::exit(1);
+        }
+    }
+    if (listed != awake)
+    {
+        std::fprintf(stderr, "step %d: %d bodies awake, %d in the awake list\n", step, awake, listed);
+        std::exit(1);
+    }
+}
+#else
+void checkAwakeList(const b2World&, int) {}
+#endif
+
 } // namespace
 
 int main()
 {
     b2World world({0.0f, -9.81f});
     build(world);
+    checkAwakeList(world, -1);
     for (int step = 0; step < kSteps; ++step)
     {
         world.Step(step < kSlowStepsFrom ? kStep : kSlowStep, 8, 3);
+        checkAwakeList(world, step);
+        changeBetweenSteps(world, step);
+        checkAwakeList(world, step);
     }
     Checksum sum;
     int bodies = 0;

@@ -12,6 +12,8 @@
 #include "tests/support/test_world.h"
 #include "world/display.h"
 
+#include <box2d/box2d.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -280,6 +282,57 @@ TEST(FigureFeel, ABulletMovesTheStruckPartAndTheFigureRecovers)
     EXPECT_TRUE(moved >= 0.1f || turned >= 3.0f);
     EXPECT_TRUE(s.joint);
     EXPECT_LT(after, 5.0f);
+}
+
+// A figure left standing falls asleep with its motors set; woken by a drag by the head, it bends and springs
+// back as an awake one does, and falls asleep again.
+bool asleep(stick& s)
+{
+    for (int i = 0; i <= 10; ++i)
+    {
+        auto* body = part(s, i).getComponent<engine::RigidBody>();
+        if (body && body->box2dBody() && body->box2dBody()->IsAwake())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(FigureFeel, ASleepingFigureDraggedByTheHeadWakesAndStandsUpAgain)
+{
+    Feel feel;
+    stick& s = feel.standingFigure(-3.0f);
+    int frames = 0;
+    for (; frames < 500 && !asleep(s); ++frames)
+    {
+        feel.frames(1);
+    }
+    ASSERT_TRUE(asleep(s)) << "a figure left standing falls asleep";
+    feel.seconds(1.0f);
+    ASSERT_TRUE(asleep(s)) << "and stays asleep";
+
+    engine::Vec2 at = part(s, 0).position();
+    feel.pointer("down", at);
+    feel.movePointer(at, at + engine::Vec2{2.0f, 0.0f}, 4.0f);
+    feel.seconds(0.3f);
+    const float bent = worstMotorAngle(s);
+    const bool woke = !asleep(s);
+    feel.pointer("up", at);
+    feel.seconds(2.0f);
+    const float after = worstMotorAngle(s);
+    std::printf("[measured] asleep after %d frames, dragged by the head: %.1f deg off, %.1f deg 2 s later\n",
+                frames, bent, after);
+    EXPECT_TRUE(s.stay);
+    EXPECT_TRUE(s.joint);
+    EXPECT_TRUE(woke);
+    EXPECT_GT(bent, 3.0f) << "the drag bends the figure";
+    EXPECT_LT(after, 5.0f) << "and it stands up again";
+    for (int f = 0; f < 500 && !asleep(s); ++f)
+    {
+        feel.frames(1);
+    }
+    EXPECT_TRUE(asleep(s)) << "standing again, it falls asleep again";
 }
 
 // ---------------------------------------------------------------------------------------------------------
