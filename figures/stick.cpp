@@ -228,7 +228,7 @@ void stick::onFixedUpdate()
     // or its bodies or joints change, and every pass until then would set the speeds just set: the servo
     // rests. A speed that changed now wakes its hinge's parts, and the whole figure with them in the next
     // step, before the next pass (a figure just woken cannot fall asleep again in the same step).
-    if (const engine::RigidBody* body = watched ? watched->ownBody() : nullptr;
+    if (const engine::RigidBody* body = watched && !watched->ownBodyAwake() ? watched->ownBody() : nullptr;
         body && body->hasBox2DBody() && !body->isAwake())
     {
         m_restingOn = body;

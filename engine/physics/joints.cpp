@@ -90,6 +90,11 @@ RigidBody* Joint::ownBody() const
     return object().getComponent<RigidBody>();
 }
 
+bool Joint::ownBodyAwake() const
+{
+    return m_joint && m_joint->GetBodyA()->IsAwake(); // the own body is always the Box2D joint's first
+}
+
 void Joint::configure(b2Body* own, b2Body* other)
 {
     if (autoConfigureConnectedAnchor)

@@ -42,6 +42,9 @@ class Joint : public Component
     RigidBody* ownBody() const;
     /// True while a Box2D joint exists (connected, both bodies present and active).
     bool isLinked() const { return m_joint != nullptr; }
+    /// True while linked and the body this joint sits on is awake: one read, where ownBody() searches the
+    /// object's components.
+    bool ownBodyAwake() const;
 
     /// The Box2D joint; engine use only.
     b2Joint* box2dJoint() const { return m_joint; }
