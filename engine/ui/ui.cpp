@@ -461,6 +461,24 @@ const std::vector<UiElements::Element>& UiElements::inDrawOrder(Engine& engine)
     placeInLayout(m_elements);
     m_allLaidOut =
         std::all_of(m_elements.begin(), m_elements.end(), [](const Element& e) { return e.laidOut; });
+    // The elements with trigger areas and every rectangle they are laid out in.
+    std::vector<bool> under(m_elements.size(), false);
+    for (std::size_t i = 0; i < m_elements.size(); ++i)
+    {
+        for (std::size_t at = m_elements[i].areas.empty() ? kInWindow : i; at != kInWindow && !under[at];
+             at = m_elements[at].parent)
+        {
+            under[at] = true;
+        }
+    }
+    m_underAreas.clear();
+    for (std::size_t i = 0; i < m_elements.size(); ++i)
+    {
+        if (under[i])
+        {
+            m_underAreas.push_back(i);
+        }
+    }
     m_gathered = true;
     m_scene = &scene;
     m_version = scene.uiVersion();
@@ -479,41 +497,40 @@ std::uint64_t bitsOf(Vec2 v)
 }
 } // namespace
 
-bool UiElements::layoutInputsUnchanged(Engine& engine)
+bool UiElements::layoutStands(Engine& engine) const
 {
-    const std::uint64_t view = bitsOf(engine.viewPixels());
-    bool same = !m_gathered && view == m_layoutView && m_layoutKeys.size() == m_elements.size();
+    // An element whose layout could not be followed reads objects outside the list: never kept.
+    return !m_gathered && bitsOf(engine.viewPixels()) == m_layoutView &&
+           m_rects.size() == m_elements.size() && m_layoutKeys.size() == m_elements.size() && m_allLaidOut;
+}
+
+bool UiElements::keyStands(std::size_t i)
+{
+    const Element& e = m_elements[i];
+    const UIRect& r = *e.rect;
+    const Vec2 reference = e.canvas ? e.canvas->referenceResolution : Vec2{};
+    const std::uint64_t now[] = {bitsOf(r.anchorMin), bitsOf(r.anchorMax),
+                                 bitsOf(r.pivot),     bitsOf(r.anchoredPosition),
+                                 bitsOf(r.sizeDelta), bitsOf(e.object->localScale()),
+                                 bitsOf(reference),   e.catchesPointer() ? 1u : 0u};
+    static_assert(std::size(now) == std::tuple_size_v<decltype(LayoutKey::values)>);
+    std::uint64_t differs = 0;
+    for (std::size_t k = 0; k < std::size(now); ++k)
+    {
+        differs |= now[k] ^ m_layoutKeys[i].values[k];
+        m_layoutKeys[i].values[k] = now[k];
+    }
+    return differs == 0;
+}
+
+void UiElements::layOut(Engine& engine)
+{
     m_gathered = false;
-    m_layoutView = view;
+    m_layoutView = bitsOf(engine.viewPixels());
     m_layoutKeys.resize(m_elements.size());
     for (std::size_t i = 0; i < m_elements.size(); ++i)
     {
-        const Element& e = m_elements[i];
-        const UIRect& r = *e.rect;
-        const Vec2 reference = e.canvas ? e.canvas->referenceResolution : Vec2{};
-        const std::uint64_t now[] = {bitsOf(r.anchorMin), bitsOf(r.anchorMax),
-                                     bitsOf(r.pivot),     bitsOf(r.anchoredPosition),
-                                     bitsOf(r.sizeDelta), bitsOf(e.object->localScale()),
-                                     bitsOf(reference),   e.catchesPointer() ? 1u : 0u};
-        static_assert(std::size(now) == std::tuple_size_v<decltype(LayoutKey::values)>);
-        std::uint64_t differs = 0;
-        for (std::size_t k = 0; k < std::size(now); ++k)
-        {
-            differs |= now[k] ^ m_layoutKeys[i].values[k];
-            m_layoutKeys[i].values[k] = now[k];
-        }
-        same = same && differs == 0;
-    }
-    // An element whose layout could not be followed reads objects outside the list: never kept.
-    return same && m_allLaidOut;
-}
-
-const std::vector<UIRect::ScreenRect>& UiElements::screenRects(Engine& engine)
-{
-    inDrawOrder(engine);
-    if (layoutInputsUnchanged(engine) && m_rects.size() == m_elements.size())
-    {
-        return m_rects;
+        keyStands(i);
     }
     ElementRects rects(m_elements);
     m_rects.resize(m_elements.size());
@@ -522,6 +539,35 @@ const std::vector<UIRect::ScreenRect>& UiElements::screenRects(Engine& engine)
         m_rects[i] = rects.at(i);
     }
     ++m_layoutVersion;
+}
+
+const std::vector<UIRect::ScreenRect>& UiElements::screenRects(Engine& engine)
+{
+    inDrawOrder(engine);
+    bool same = layoutStands(engine);
+    for (std::size_t i = 0; same && i < m_elements.size(); ++i)
+    {
+        same = keyStands(i);
+    }
+    if (!same)
+    {
+        layOut(engine);
+    }
+    return m_rects;
+}
+
+const std::vector<UIRect::ScreenRect>& UiElements::screenRectsUnderTriggerAreas(Engine& engine)
+{
+    inDrawOrder(engine);
+    bool same = layoutStands(engine);
+    for (std::size_t k = 0; same && k < m_underAreas.size(); ++k)
+    {
+        same = keyStands(m_underAreas[k]);
+    }
+    if (!same)
+    {
+        layOut(engine);
+    }
     return m_rects;
 }
 
@@ -561,7 +607,7 @@ void updateUiTriggerAreas(Engine& engine)
     }
     const float ppu = camera->pixelsPerUnit();
     UiElements& ui = engine.uiElements();
-    const std::vector<UIRect::ScreenRect>& rects = ui.screenRects(engine);
+    const std::vector<UIRect::ScreenRect>& rects = ui.screenRectsUnderTriggerAreas(engine);
     const std::vector<UiElements::Element>& elements = ui.inDrawOrder(engine);
     for (std::size_t i = 0; i < elements.size(); ++i)
     {

@@ -144,6 +144,9 @@ class UiElements
     /// resolution, and whether it catches the pointer. Only a difference works them out again, so a frame in
     /// which the UI stood still reuses them, and one in which anything moved never sees an old rectangle.
     const std::vector<UIRect::ScreenRect>& screenRects(Engine& engine);
+    /// The same rectangles, of which only those of the elements with trigger areas are sure to be current:
+    /// only the inputs of those and of the rectangles they are laid out in are compared.
+    const std::vector<UIRect::ScreenRect>& screenRectsUnderTriggerAreas(Engine& engine);
     /// Changes whenever screenRects found that the rectangles, or what catches the pointer, may have changed.
     std::uint64_t layoutVersion() const { return m_layoutVersion; }
     /// The element topmost under a screen point that catches the pointer, or nullptr; as uiElementAt.
@@ -156,14 +159,22 @@ class UiElements
     {
         std::array<std::uint64_t, 8> values{};
     };
-    /// True when the inputs of the rectangles are what they were last worked out from; keeps the new ones.
-    bool layoutInputsUnchanged(Engine& engine);
+    // Every kept rectangle was worked out from the inputs kept beside it: a rectangle whose own inputs and
+    // those of the rectangles it is laid out in still match is current, whatever became of the others.
+
+    /// True when the list, the window's size and the way of laying out stand since the rectangles were kept.
+    bool layoutStands(Engine& engine) const;
+    /// True when the element's inputs are those kept; keeps the new ones.
+    bool keyStands(std::size_t index);
+    /// Works out every rectangle again and keeps the inputs it was worked out from.
+    void layOut(Engine& engine);
 
     std::vector<Element> m_elements;
     std::uint64_t m_version = 0;
     const Scene* m_scene = nullptr;          // the scene gathered from; none until the first call
     bool m_gathered = false;                 // m_elements changed since the rectangles were last worked out
     bool m_allLaidOut = true;                // every element's layout could be followed within the list
+    std::vector<std::size_t> m_underAreas;   // elements with trigger areas and those they are laid out in
     std::vector<LayoutKey> m_layoutKeys;     // per element, what its rectangle was last worked out from
     std::uint64_t m_layoutView = 0;          // the window's size then, as bits
     std::vector<UIRect::ScreenRect> m_rects; // the rectangles worked out then

@@ -242,8 +242,13 @@ TEST_F(UiBetweenFramesTest, ImageSwitchedOffBetweenFramesLetsThePointerThrough)
 
 TEST_F(UiBetweenFramesTest, TriggerAreaFollowsItsRectangleAndTheCameraFromFrameToFrame)
 {
-    // 216 x 144 window pixels (3 m x 2 m) in the lower right corner of the window.
-    Object& bin = scene().createObject("trash", canvas);
+    // 216 x 144 window pixels (3 m x 2 m) in the lower right corner of a panel that covers the window.
+    Object& panel = scene().createObject("panel", canvas);
+    UIRect& panelRect = scene().addComponent<UIRect>(panel);
+    panelRect.anchorMin = {0, 0};
+    panelRect.anchorMax = {1, 1};
+    panelRect.sizeDelta = {0, 0};
+    Object& bin = scene().createObject("trash", &panel);
     UIRect& rect = scene().addComponent<UIRect>(bin);
     rect.anchorMin = rect.anchorMax = rect.pivot = {1, 0};
     rect.sizeDelta = {324, 216};
@@ -271,6 +276,13 @@ TEST_F(UiBetweenFramesTest, TriggerAreaFollowsItsRectangleAndTheCameraFromFrameT
     engine->mainCamera()->object().setPosition({10, 20}); // the rectangle stands still on the window
     engine->frame(kFrame);
     expectArea({10 + 640.0f / 72.0f - 1.5f, 20 - 4.0f}, {1, 1});
+
+    panelRect.anchoredPosition = {-216, 0}; // the panel, and the bin in it, 144 window pixels left: 2 m
+    engine->frame(kFrame);
+    expectArea({10 + 640.0f / 72.0f - 3.5f, 20 - 4.0f}, {1, 1});
+    panel.setLocalScale({0.5f, 0.5f}); // about the panel's centre, now 2 m left of the camera
+    engine->frame(kFrame);
+    expectArea({8 + 0.5f * (640.0f / 72.0f - 1.5f), 20 - 2.0f}, {0.5f, 0.5f});
 }
 
 // A 1 m box on a kinematic body at `x` m on the floor line, moving right at `speed` m/s.
