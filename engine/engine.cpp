@@ -61,7 +61,14 @@ const Sprite& Engine::addRuntimeSprite(Sprite sprite)
 Camera* Engine::mainCamera()
 {
     Object* o = m_scene->mainCameraObject();
-    Camera* camera = o ? o->getComponent<Camera>() : nullptr;
+    Camera* camera = m_mainCamera.get();
+    // Asked many times a frame: the camera found last stands while it is still the first on that object
+    // (components are only ever added after it, so it stays first until it goes).
+    if (!camera || camera->destroyRequested() || &camera->object() != o)
+    {
+        camera = o ? o->getComponent<Camera>() : nullptr;
+        m_mainCamera.reset(camera);
+    }
     if (camera && !(camera->pixelSize() == m_viewPixels))
     {
         camera->setPixelSize(m_viewPixels);

@@ -134,6 +134,7 @@ class Engine
     DrawnPoses m_drawnPoses;
     UiElements m_uiElements;
     std::vector<const Object*> m_moving; // the objects of awake bodies, filled before each frame's last step
+    Ref<Camera> m_mainCamera;            // the camera component mainCamera found last
     Ref<Object> m_over;
     Ref<Object> m_buttonDown; // UI element where the pointer went down
     std::vector<Ref<Object>> m_queuedPresses;

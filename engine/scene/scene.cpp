@@ -7,6 +7,7 @@
 #include <SDL_log.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace ragbox::engine
 {
@@ -288,18 +289,24 @@ Object* Scene::byId(ObjectId id) const
     return (it != m_objects.end() && (*it)->m_id == id && (*it)->alive()) ? it->get() : nullptr;
 }
 
+namespace
+{
+// Compared as a view: its length first, then its letters, without measuring the literal on every call.
+constexpr std::string_view kMainCameraTag = "MainCamera";
+} // namespace
+
 Object* Scene::mainCameraObject() const
 {
     // Asked many times a frame: keep the answer while it still holds.
     Object* cached = m_mainCamera.get();
-    if (cached && cached->m_activeInHierarchy && cached->tag == "MainCamera" && !m_cameraSearchNeeded)
+    if (!m_cameraSearchNeeded && cached && cached->m_activeInHierarchy && cached->tag == kMainCameraTag)
     {
         return cached;
     }
     m_mainCamera.reset();
     for (const auto& o : m_objects)
     {
-        if (o->tag == "MainCamera" && o->alive() && o->m_activeInHierarchy)
+        if (o->tag == kMainCameraTag && o->alive() && o->m_activeInHierarchy)
         {
             m_mainCamera.reset(o.get());
             break;

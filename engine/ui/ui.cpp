@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <tuple>
 #include <unordered_map>
 
 namespace ragbox::engine
@@ -456,23 +459,143 @@ const std::vector<UiElements::Element>& UiElements::inDrawOrder(Engine& engine)
         m_elements.push_back(std::move(element));
     }
     placeInLayout(m_elements);
+    m_allLaidOut =
+        std::all_of(m_elements.begin(), m_elements.end(), [](const Element& e) { return e.laidOut; });
+    // The elements with trigger areas and every rectangle they are laid out in.
+    std::vector<bool> under(m_elements.size(), false);
+    for (std::size_t i = 0; i < m_elements.size(); ++i)
+    {
+        for (std::size_t at = m_elements[i].areas.empty() ? kInWindow : i; at != kInWindow && !under[at];
+             at = m_elements[at].parent)
+        {
+            under[at] = true;
+        }
+    }
+    m_underAreas.clear();
+    for (std::size_t i = 0; i < m_elements.size(); ++i)
+    {
+        if (under[i])
+        {
+            m_underAreas.push_back(i);
+        }
+    }
+    m_gathered = true;
     m_scene = &scene;
     m_version = scene.uiVersion();
     return m_elements;
 }
 
-Object* uiElementAt(Engine& engine, Vec2 screenPixel)
+namespace
 {
-    const std::vector<UiElements::Element>& elements = engine.uiElements().inDrawOrder(engine);
-    ElementRects rects(elements);
-    for (std::size_t i = elements.size(); i-- > 0;)
+// A pair of floats as its bits: equal bits give equal rectangles (a NaN equals itself, -0 differs from 0).
+std::uint64_t bitsOf(Vec2 v)
+{
+    static_assert(sizeof(Vec2) == sizeof(std::uint64_t));
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+} // namespace
+
+bool UiElements::layoutStands(Engine& engine) const
+{
+    // An element whose layout could not be followed reads objects outside the list: never kept.
+    return !m_gathered && bitsOf(engine.viewPixels()) == m_layoutView &&
+           m_rects.size() == m_elements.size() && m_layoutKeys.size() == m_elements.size() && m_allLaidOut;
+}
+
+bool UiElements::keyStands(std::size_t i)
+{
+    const Element& e = m_elements[i];
+    const UIRect& r = *e.rect;
+    const Vec2 reference = e.canvas ? e.canvas->referenceResolution : Vec2{};
+    const std::uint64_t now[] = {bitsOf(r.anchorMin), bitsOf(r.anchorMax),
+                                 bitsOf(r.pivot),     bitsOf(r.anchoredPosition),
+                                 bitsOf(r.sizeDelta), bitsOf(e.object->localScale()),
+                                 bitsOf(reference),   e.catchesPointer() ? 1u : 0u};
+    static_assert(std::size(now) == std::tuple_size_v<decltype(LayoutKey::values)>);
+    std::uint64_t differs = 0;
+    for (std::size_t k = 0; k < std::size(now); ++k)
     {
-        if (elements[i].catchesPointer() && rects.at(i).contains(screenPixel))
+        differs |= now[k] ^ m_layoutKeys[i].values[k];
+        m_layoutKeys[i].values[k] = now[k];
+    }
+    return differs == 0;
+}
+
+void UiElements::layOut(Engine& engine)
+{
+    m_gathered = false;
+    m_layoutView = bitsOf(engine.viewPixels());
+    m_layoutKeys.resize(m_elements.size());
+    for (std::size_t i = 0; i < m_elements.size(); ++i)
+    {
+        keyStands(i);
+    }
+    ElementRects rects(m_elements);
+    m_rects.resize(m_elements.size());
+    for (std::size_t i = 0; i < m_elements.size(); ++i)
+    {
+        m_rects[i] = rects.at(i);
+    }
+    ++m_layoutVersion;
+}
+
+const std::vector<UIRect::ScreenRect>& UiElements::screenRects(Engine& engine)
+{
+    inDrawOrder(engine);
+    bool same = layoutStands(engine);
+    for (std::size_t i = 0; same && i < m_elements.size(); ++i)
+    {
+        same = keyStands(i);
+    }
+    if (!same)
+    {
+        layOut(engine);
+    }
+    return m_rects;
+}
+
+const std::vector<UIRect::ScreenRect>& UiElements::screenRectsUnderTriggerAreas(Engine& engine)
+{
+    inDrawOrder(engine);
+    bool same = layoutStands(engine);
+    for (std::size_t k = 0; same && k < m_underAreas.size(); ++k)
+    {
+        same = keyStands(m_underAreas[k]);
+    }
+    if (!same)
+    {
+        layOut(engine);
+    }
+    return m_rects;
+}
+
+Object* UiElements::elementAt(Engine& engine, Vec2 screenPixel)
+{
+    const std::vector<UIRect::ScreenRect>& rects = screenRects(engine);
+    if (m_hitKnown && m_hitVersion == m_layoutVersion && bitsOf(m_hitPoint) == bitsOf(screenPixel))
+    {
+        return m_hit;
+    }
+    m_hit = nullptr;
+    for (std::size_t i = m_elements.size(); i-- > 0;)
+    {
+        if (m_elements[i].catchesPointer() && rects[i].contains(screenPixel))
         {
-            return elements[i].object;
+            m_hit = m_elements[i].object;
+            break;
         }
     }
-    return nullptr;
+    m_hitKnown = true;
+    m_hitPoint = screenPixel;
+    m_hitVersion = m_layoutVersion;
+    return m_hit;
+}
+
+Object* uiElementAt(Engine& engine, Vec2 screenPixel)
+{
+    return engine.uiElements().elementAt(engine, screenPixel);
 }
 
 void updateUiTriggerAreas(Engine& engine)
@@ -483,8 +606,9 @@ void updateUiTriggerAreas(Engine& engine)
         return;
     }
     const float ppu = camera->pixelsPerUnit();
-    const std::vector<UiElements::Element>& elements = engine.uiElements().inDrawOrder(engine);
-    ElementRects rects(elements);
+    UiElements& ui = engine.uiElements();
+    const std::vector<UIRect::ScreenRect>& rects = ui.screenRectsUnderTriggerAreas(engine);
+    const std::vector<UiElements::Element>& elements = ui.inDrawOrder(engine);
     for (std::size_t i = 0; i < elements.size(); ++i)
     {
         const UiElements::Element& element = elements[i];
@@ -494,7 +618,8 @@ void updateUiTriggerAreas(Engine& engine)
             {
                 continue;
             }
-            const UIRect::ScreenRect r = rects.at(i);
+            // The camera may have moved even where the rectangle did not: placed every frame.
+            const UIRect::ScreenRect r = rects[i];
             const Vec2 centre = camera->screenToWorld({r.x + 0.5f * r.w, r.y + 0.5f * r.h});
             area->setArea(centre, {r.w / ppu, r.h / ppu});
         }

@@ -8,6 +8,7 @@
 #include "engine/io/assets.h"
 #include "engine/scene/component.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -109,8 +110,8 @@ class Canvas final : public Component
 std::vector<Object*> uiElementsInDrawOrder(Engine& engine);
 
 /// The UI elements as uiElementsInDrawOrder lists them, kept between frames and gathered again only after
-/// the scene's UI trees change (Scene::uiVersion); the engine keeps one. Where the elements are on the
-/// window is not kept: rectangles and transforms are read afresh by whoever asks.
+/// the scene's UI trees change (Scene::uiVersion); the engine keeps one. Their rectangles on the window are
+/// kept too, and worked out again only when something that decides them changed (see screenRects).
 class UiElements
 {
   public:
@@ -137,10 +138,51 @@ class UiElements
     /// The elements in drawing order, gathered again when the UI changed since the last call.
     const std::vector<Element>& inDrawOrder(Engine& engine);
 
+    /// Each element's rectangle on the window, index for index with inDrawOrder, as UIRect::screenRect gives
+    /// it. Every call compares what decides the rectangles with what they were last worked out from: the
+    /// window's size, the list of elements, each element's rect fields and scale, its canvas's reference
+    /// resolution, and whether it catches the pointer. Only a difference works them out again, so a frame in
+    /// which the UI stood still reuses them, and one in which anything moved never sees an old rectangle.
+    const std::vector<UIRect::ScreenRect>& screenRects(Engine& engine);
+    /// The same rectangles, of which only those of the elements with trigger areas are sure to be current:
+    /// only the inputs of those and of the rectangles they are laid out in are compared.
+    const std::vector<UIRect::ScreenRect>& screenRectsUnderTriggerAreas(Engine& engine);
+    /// Changes whenever screenRects found that the rectangles, or what catches the pointer, may have changed.
+    std::uint64_t layoutVersion() const { return m_layoutVersion; }
+    /// The element topmost under a screen point that catches the pointer, or nullptr; as uiElementAt.
+    Object* elementAt(Engine& engine, Vec2 screenPixel);
+
   private:
+    /// What decides one element's rectangle, bit for bit (its rect fields, scale and canvas's reference
+    /// resolution), and whether it catches the pointer.
+    struct LayoutKey
+    {
+        std::array<std::uint64_t, 8> values{};
+    };
+    // Every kept rectangle was worked out from the inputs kept beside it: a rectangle whose own inputs and
+    // those of the rectangles it is laid out in still match is current, whatever became of the others.
+
+    /// True when the list, the window's size and the way of laying out stand since the rectangles were kept.
+    bool layoutStands(Engine& engine) const;
+    /// True when the element's inputs are those kept; keeps the new ones.
+    bool keyStands(std::size_t index);
+    /// Works out every rectangle again and keeps the inputs it was worked out from.
+    void layOut(Engine& engine);
+
     std::vector<Element> m_elements;
     std::uint64_t m_version = 0;
-    const Scene* m_scene = nullptr; // the scene gathered from; none until the first call
+    const Scene* m_scene = nullptr;          // the scene gathered from; none until the first call
+    bool m_gathered = false;                 // m_elements changed since the rectangles were last worked out
+    bool m_allLaidOut = true;                // every element's layout could be followed within the list
+    std::vector<std::size_t> m_underAreas;   // elements with trigger areas and those they are laid out in
+    std::vector<LayoutKey> m_layoutKeys;     // per element, what its rectangle was last worked out from
+    std::uint64_t m_layoutView = 0;          // the window's size then, as bits
+    std::vector<UIRect::ScreenRect> m_rects; // the rectangles worked out then
+    std::uint64_t m_layoutVersion = 0;
+    bool m_hitKnown = false; // m_hit is the answer for m_hitPoint at m_layoutVersion
+    Vec2 m_hitPoint;
+    std::uint64_t m_hitVersion = 0;
+    Object* m_hit = nullptr;
 };
 
 /// The elements' rectangles on the window now, as UIRect::screenRect gives them, for one pass over them
