@@ -139,6 +139,14 @@ def rope_tool(game, crate_id, out_dir):
     head = next(o for o in children(state, figure) if o["tag"] == "glava")
     crate = by_id(state, crate_id)
     check(crate is not None, "the spawned crate is gone")
+    # The pistol's shots may have pushed the crate behind the inventory panel, where a finger cannot reach
+    # it: the panel is folded away for the rope (the fold may bring an interstitial: a tap closes it), and
+    # unfolded after.
+    game.tap_element("inventoryButton")
+    close_interstitial(game)
+    state = game.wait_until(lambda d: not shown(d, by_name(d, "crateCell")), 0.5, "the inventory folded away")
+    crate = by_id(state, crate_id)
+    check(crate is not None, "the spawned crate is gone")
 
     state = rope_button(game, 1, "ui_rope", "tie mode after one tap on the rope button")
     game.tap(*to_screen(state, head["x"], head["y"]))
@@ -196,6 +204,9 @@ def rope_tool(game, crate_id, out_dir):
                             "in cut mode")
     check(rope_of(state, first) == (None, None), "the cut rope left its joint or its line")
     rope_button(game, 0, "ui_rope", "rope mode off after a third tap on the rope button")
+    game.tap_element("inventoryButton")
+    close_interstitial(game)
+    game.wait_until(lambda d: shown(d, by_name(d, "crateCell")), 0.5, "the inventory unfolded again")
 
 
 def carry_to_bin(game, object_id, what):
