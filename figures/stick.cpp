@@ -220,7 +220,10 @@ void stick::onFixedUpdate()
                                     ? 0.0f
                                     : std::clamp(error * kServoGain, -kServoMaxSpeed, kServoMaxSpeed);
             hinge->setMotorSpeed(speed);
-            watched = watched ? watched : hinge;
+            if (!watched)
+            {
+                watched = hinge;
+            }
         }
     }
     // A figure's parts are joined by its hinges, so Box2D puts them to sleep and wakes them together, and a

@@ -40,8 +40,8 @@ void DrawnPoses::recordBeforeStep(const std::vector<const Object*>& moving)
             m_bodies.push_back({object->id(), now, now, object});
         }
     }
-    // Box2D lists the newest body first and objects are numbered as they come, so the list is most often in
-    // reverse id order already: turning it round is enough then.
+    // Box2D's awake list puts the body woken last first, and a body is woken as it is made: while nothing
+    // fell asleep and woke again the list is in reverse id order, and turning it round is enough.
     const auto byId = [](const BodyPoses& a, const BodyPoses& b) { return a.id < b.id; };
     if (std::is_sorted(m_bodies.rbegin(), m_bodies.rend(), byId))
     {
